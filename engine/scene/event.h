@@ -45,6 +45,8 @@ public:
     using Handler = std::function<void(Args...)>;
 
     Event() : state(std::make_shared<State>()) {}
+    // Handlers still queued in a raise under way are not called once the event is gone.
+    ~Event() { state->slots.clear(); }
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 

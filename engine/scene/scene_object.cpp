@@ -39,18 +39,28 @@ bool SceneObject::ParentActive() const {
 void SceneObject::ParentChanged() { PropagateActivation(ParentActive()); }
 
 void SceneObject::PropagateActivation(const bool parentActive) {
+    // The whole tree takes its new state before any hook runs, so that a component's
+    // OnCreate or OnEnable already sees its children as active.
+    std::vector<SceneObject*> changed;
+    UpdateActiveState(parentActive, changed);
+    for (SceneObject* object : changed) {
+        if (object->activeInHierarchy) {
+            object->EnterActive();
+        } else {
+            object->LeaveActive();
+        }
+    }
+}
+
+void SceneObject::UpdateActiveState(const bool parentActive, std::vector<SceneObject*>& changed) {
     const bool now = parentActive && activeSelf && !holdActivation && !IsDestroyPending();
     if (now != activeInHierarchy) {
         activeInHierarchy = now;
-        if (now) {
-            EnterActive();
-        } else {
-            LeaveActive();
-        }
+        changed.push_back(this);
     }
-    // A hook above may have changed things again; children follow what holds now.
-    const std::vector<Transform*> children = transform.Children();
-    for (Transform* child : children) child->GetSceneObject().PropagateActivation(activeInHierarchy);
+    for (Transform* child : transform.Children()) {
+        child->GetSceneObject().UpdateActiveState(activeInHierarchy, changed);
+    }
 }
 
 void SceneObject::EnterActive() {

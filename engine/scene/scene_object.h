@@ -115,6 +115,7 @@ private:
     bool ParentActive() const;
     // Brings activeInHierarchy up to date for this object and its descendants.
     void PropagateActivation(bool parentActive);
+    void UpdateActiveState(bool parentActive, std::vector<SceneObject*>& changed);
     void EnterActive();
     void LeaveActive();
 
