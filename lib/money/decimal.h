@@ -87,6 +87,8 @@ public:
 
     // The nearest double (as .NET's (double)decimal).
     double ToDouble() const;
+    // As .NET's (float)decimal: the double above, rounded to single precision.
+    float ToFloat() const;
     // Truncated toward zero, as .NET's (long)decimal; nullopt when out of range.
     std::optional<std::int64_t> ToInt64() const;
     std::optional<std::int32_t> ToInt32() const;
