@@ -1,0 +1,129 @@
+#include "engine/platform/settings.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/atomic_file.h"
+#include "engine/platform/folders.h"
+#include "engine/platform/log.h"
+
+namespace engine {
+namespace {
+
+struct Store {
+    nlohmann::json values = nlohmann::json::object();
+    std::filesystem::path file;
+    bool loaded = false;
+};
+
+Store& Instance() {
+    static Store store;
+    return store;
+}
+
+Store& Loaded() {
+    Store& store = Instance();
+    if (!store.loaded) Settings::Load();
+    return store;
+}
+
+void Persist() {
+    const Store& store = Instance();
+    const FileStatus status = WriteFileAtomically(store.file, store.values.dump(2) + "\n");
+    if (!status) Log::Error(status.error);
+}
+
+const nlohmann::json* Find(const std::string_view key) {
+    const nlohmann::json& values = Loaded().values;
+    const auto found = values.find(std::string(key));
+    return found == values.end() ? nullptr : &*found;
+}
+
+void Put(const std::string_view key, nlohmann::json value) {
+    Loaded().values[std::string(key)] = std::move(value);
+    Persist();
+}
+
+void KeepDamaged(const std::filesystem::path& file) {
+    std::filesystem::path aside = file;
+    aside += ".damaged";
+    std::error_code ec;
+    std::filesystem::rename(file, aside, ec);
+    Log::Error("The settings file " + file.string() + " is damaged; it was kept as " +
+               aside.string() + " and the defaults are used");
+}
+
+}  // namespace
+
+void Settings::Load(const std::filesystem::path& file) {
+    Store& store = Instance();
+    store.file = file.empty() ? Folders::ConfigFolder() / "settings.json" : file;
+    store.values = nlohmann::json::object();
+    store.loaded = true;
+    if (!std::filesystem::exists(store.file)) return;
+    std::string error;
+    const auto text = ReadWholeFile(store.file, &error);
+    if (!text) {
+        Log::Error(error);
+        return;
+    }
+    nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) {
+        KeepDamaged(store.file);
+        return;
+    }
+    store.values = std::move(parsed);
+}
+
+std::filesystem::path Settings::File() { return Loaded().file; }
+
+std::string Settings::GetString(const std::string_view key, const std::string_view defaultValue) {
+    const nlohmann::json* value = Find(key);
+    return value && value->is_string() ? value->get<std::string>() : std::string(defaultValue);
+}
+
+int Settings::GetInt(const std::string_view key, const int defaultValue) {
+    const nlohmann::json* value = Find(key);
+    if (!value || !value->is_number_integer()) return defaultValue;
+    const auto number = value->get<std::int64_t>();
+    return number < INT32_MIN || number > INT32_MAX ? defaultValue : static_cast<int>(number);
+}
+
+float Settings::GetFloat(const std::string_view key, const float defaultValue) {
+    const nlohmann::json* value = Find(key);
+    return value && value->is_number_float() ? value->get<float>() : defaultValue;
+}
+
+void Settings::SetString(const std::string_view key, const std::string_view value) {
+    Put(key, std::string(value));
+}
+
+void Settings::SetInt(const std::string_view key, const int value) { Put(key, value); }
+
+void Settings::SetFloat(const std::string_view key, const float value) {
+    if (!std::isfinite(value)) {
+        Log::Error("Setting " + std::string(key) + " was given a value that is not a number");
+        return;
+    }
+    // The shortest text of the float, so that the file says 0.8 and not 0.800000011920929;
+    // a JSON float even when whole, so that it reads back as a float.
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    Put(key, nlohmann::json(std::strtod(std::string(text, end).c_str(), nullptr)));
+}
+
+bool Settings::HasKey(const std::string_view key) { return Find(key) != nullptr; }
+
+void Settings::DeleteKey(const std::string_view key) {
+    if (Loaded().values.erase(std::string(key)) > 0) Persist();
+}
+
+void Settings::DeleteAll() {
+    Loaded().values = nlohmann::json::object();
+    Persist();
+}
+
+}  // namespace engine
