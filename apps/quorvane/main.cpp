@@ -1,0 +1,57 @@
+// quorvane: the game. Headless runs the same game without a window or sound device.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "apps/quorvane/options.h"
+#include "engine/platform/folders.h"
+#include "engine/platform/log.h"
+#include "engine/platform/random.h"
+#include "engine/platform/settings.h"
+#include "engine/scene/frame_loop.h"
+#include "engine/scene/scene.h"
+
+namespace {
+
+// Headless frames are simulated at this rate, as fast as the machine allows.
+constexpr float headlessFrameSeconds = 1.0f / 60.0f;
+// Without --frames a headless run shows the engine works and stops: five seconds of game.
+constexpr std::int64_t defaultHeadlessFrames = 300;
+
+void ApplyFolders(const game::GameOptions& options) {
+    if (!options.dataDir.empty()) engine::Folders::SetDataFolder(options.dataDir);
+    if (!options.configDir.empty()) engine::Folders::SetConfigFolder(options.configDir);
+    engine::Settings::Load();
+}
+
+int RunHeadless(const game::GameOptions& options) {
+    engine::Scene scene;
+    engine::FrameLoop loop(scene);
+    const std::int64_t frames = options.frames.value_or(defaultHeadlessFrames);
+    for (std::int64_t i = 0; i < frames && !loop.QuitRequested(); ++i) {
+        loop.RunFrame(headlessFrameSeconds);
+    }
+    loop.RequestQuit();
+    std::printf("quorvane: headless run finished after %lld frames (%.2f s of game time)\n",
+                static_cast<long long>(frames), static_cast<double>(frames) * headlessFrameSeconds);
+    return 0;
+}
+
+}  // namespace
+
+int main(const int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const game::ParsedOptions parsed = game::ParseOptions(arguments);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "quorvane: %s\n", parsed.error.c_str());
+        return 2;
+    }
+    const game::GameOptions& options = parsed.options;
+    if (options.help) {
+        std::fputs(game::OptionsHelp().c_str(), stdout);
+        return 0;
+    }
+    if (options.seed) engine::Random::Seed(*options.seed);
+    ApplyFolders(options);
+    return RunHeadless(options);
+}

@@ -1,0 +1,74 @@
+#include "apps/quorvane/options.h"
+
+#include <charconv>
+
+namespace game {
+namespace {
+
+template <class Number>
+bool ParseNumber(const std::string& text, Number& out) {
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, out);
+    return error == std::errc() && stop == end;
+}
+
+}  // namespace
+
+std::string OptionsHelp() {
+    return "Usage: quorvane [options]\n"
+           "  --headless          run without a window or sound device\n"
+           "  --frames N          run N frames, then quit as a player would\n"
+           "  --data-dir DIR      keep saves in DIR instead of the user's data folder\n"
+           "  --config-dir DIR    keep settings in DIR instead of the user's config folder\n"
+           "  --seed N            seed the random source so that a run repeats exactly\n"
+           "  --dev               developer mode: debug keys and development tools\n"
+           "  --help              show this text\n";
+}
+
+ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
+    ParsedOptions parsed;
+    GameOptions& options = parsed.options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        const bool hasValue = i + 1 < arguments.size();
+        auto needValue = [&](const char* what) {
+            parsed.error = "option " + argument + " needs " + what;
+        };
+        if (argument == "--headless") {
+            options.headless = true;
+        } else if (argument == "--dev") {
+            options.dev = true;
+        } else if (argument == "--help" || argument == "-h") {
+            options.help = true;
+        } else if (argument == "--frames") {
+            std::int64_t frames = 0;
+            if (!hasValue || !ParseNumber(arguments[i + 1], frames) || frames < 0) {
+                needValue("a number of frames (0 or more)");
+                return parsed;
+            }
+            options.frames = frames;
+            ++i;
+        } else if (argument == "--seed") {
+            std::uint32_t seed = 0;
+            if (!hasValue || !ParseNumber(arguments[i + 1], seed)) {
+                needValue("a whole number from 0 to 4294967295");
+                return parsed;
+            }
+            options.seed = seed;
+            ++i;
+        } else if (argument == "--data-dir" || argument == "--config-dir") {
+            if (!hasValue || arguments[i + 1].empty()) {
+                needValue("a folder");
+                return parsed;
+            }
+            (argument == "--data-dir" ? options.dataDir : options.configDir) = arguments[i + 1];
+            ++i;
+        } else {
+            parsed.error = "unknown option '" + argument + "' (see --help)";
+            return parsed;
+        }
+    }
+    return parsed;
+}
+
+}  // namespace game

@@ -1,0 +1,31 @@
+// The game's command line. Parsing never exits: it returns the options or the one-line
+// error to print, so that main decides the exit status.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace game {
+
+struct GameOptions {
+    bool headless = false;
+    std::optional<std::int64_t> frames;  // run this many frames, then quit as a player would
+    std::string dataDir;
+    std::string configDir;
+    std::optional<std::uint32_t> seed;
+    bool dev = false;
+    bool help = false;
+};
+
+struct ParsedOptions {
+    GameOptions options;
+    std::string error;  // empty when the command line was understood
+};
+
+ParsedOptions ParseOptions(const std::vector<std::string>& arguments);
+// The text of --help.
+std::string OptionsHelp();
+
+}  // namespace game
