@@ -9,10 +9,34 @@
 namespace engine {
 namespace {
 
-// Tasks that wait; stopped and finished ones drop out at the next pass.
-std::vector<std::weak_ptr<RoutineTask>>& Waiting() {
-    static std::vector<std::weak_ptr<RoutineTask>> waiting;
-    return waiting;
+// Where waiting tasks are filed. Time waits sit in heaps ordered by their time, so a
+// routine waiting minutes costs nothing per frame; frame and condition waits are looked
+// at every frame. Stopped tasks are dropped when they come up, or in a sweep once they
+// are most of what is filed.
+struct TimedEntry {
+    double until;
+    std::uint64_t order;  // ties resume in the order they began to wait
+    std::shared_ptr<RoutineTask> task;
+};
+
+struct LaterFirst {
+    bool operator()(const TimedEntry& a, const TimedEntry& b) const {
+        return a.until != b.until ? a.until > b.until : a.order > b.order;
+    }
+};
+
+struct Queues {
+    std::vector<TimedEntry> gameTime;  // heaps under LaterFirst
+    std::vector<TimedEntry> realTime;
+    std::vector<std::shared_ptr<RoutineTask>> everyFrame;
+    std::vector<std::shared_ptr<RoutineTask>> endOfFrame;
+    std::uint64_t order = 0;
+    std::size_t stale = 0;
+};
+
+Queues& Filed() {
+    static Queues queues;
+    return queues;
 }
 
 // Frame times are sums of floats: a wait of 0.5 s must not miss the frame at 0.4999999 s.
@@ -23,24 +47,80 @@ WaitAwaiter MakeWait(const RoutineWait::Kind kind, const double until = 0.0,
     return WaitAwaiter{RoutineWait{kind, until, std::move(condition)}};
 }
 
-void ResumeDue(const bool endOfFrame) {
-    // A snapshot: routines that start waiting during this pass wait for the next one.
-    std::vector<std::shared_ptr<RoutineTask>> due;
-    auto& waiting = Waiting();
-    std::erase_if(waiting, [&](const std::weak_ptr<RoutineTask>& weak) {
-        const auto task = weak.lock();
-        if (!task || !task->IsRunning()) return true;
-        if (task->IsDue(endOfFrame)) {
-            due.push_back(task);
-            return true;
+void File(std::shared_ptr<RoutineTask> task) {
+    Queues& queues = Filed();
+    using Kind = RoutineWait::Kind;
+    switch (task->wait.kind) {
+        case Kind::GameSeconds:
+        case Kind::RealSeconds: {
+            auto& heap = task->wait.kind == Kind::GameSeconds ? queues.gameTime : queues.realTime;
+            heap.push_back({task->wait.until, queues.order++, std::move(task)});
+            std::push_heap(heap.begin(), heap.end(), LaterFirst{});
+            break;
         }
-        return false;
-    });
-    for (const auto& task : due) {
+        case Kind::EndOfFrame: queues.endOfFrame.push_back(std::move(task)); break;
+        case Kind::NextFrame:
+        case Kind::Until:
+        case Kind::While: queues.everyFrame.push_back(std::move(task)); break;
+        case Kind::None: break;  // finished or stopped
+    }
+}
+
+void Run(std::vector<std::shared_ptr<RoutineTask>>& due) {
+    for (auto& task : due) {
         if (!task->IsRunning()) continue;
         task->Resume();
-        if (task->IsRunning()) waiting.push_back(task);
+        if (task->IsRunning()) File(std::move(task));
     }
+}
+
+void TakeDueTimes(std::vector<TimedEntry>& heap, const double now,
+                  std::vector<std::shared_ptr<RoutineTask>>& due) {
+    while (!heap.empty() && now + timeTolerance >= heap.front().until) {
+        std::pop_heap(heap.begin(), heap.end(), LaterFirst{});
+        if (heap.back().task->IsRunning()) due.push_back(std::move(heap.back().task));
+        heap.pop_back();
+    }
+}
+
+void SweepStale() {
+    Queues& queues = Filed();
+    const std::size_t filed = queues.gameTime.size() + queues.realTime.size() +
+                              queues.everyFrame.size() + queues.endOfFrame.size();
+    if (queues.stale < 64 || queues.stale * 2 < filed) return;
+    for (auto* heap : {&queues.gameTime, &queues.realTime}) {
+        std::erase_if(*heap, [](const TimedEntry& entry) { return !entry.task->IsRunning(); });
+        std::make_heap(heap->begin(), heap->end(), LaterFirst{});
+    }
+    for (auto* list : {&queues.everyFrame, &queues.endOfFrame}) {
+        std::erase_if(*list, [](const auto& task) { return !task->IsRunning(); });
+    }
+    queues.stale = 0;
+}
+
+void ResumeDue(const bool endOfFrame) {
+    Queues& queues = Filed();
+    // Taken out first: routines that begin waiting during this pass wait for the next one.
+    std::vector<std::shared_ptr<RoutineTask>> due;
+    if (endOfFrame) {
+        due.swap(queues.endOfFrame);
+        Run(due);
+        return;
+    }
+    SweepStale();
+    TakeDueTimes(queues.gameTime, Time::GameTime(), due);
+    TakeDueTimes(queues.realTime, Time::UnscaledTime(), due);
+    std::vector<std::shared_ptr<RoutineTask>> watching;
+    watching.swap(queues.everyFrame);
+    for (auto& task : watching) {
+        if (!task->IsRunning()) continue;
+        if (task->IsDue(false)) {
+            due.push_back(std::move(task));
+        } else {
+            queues.everyFrame.push_back(std::move(task));
+        }
+    }
+    Run(due);
 }
 
 }  // namespace
@@ -129,7 +209,9 @@ void RoutineTask::Resume() {
 }
 
 void RoutineTask::Stop() {
+    if (stopped || finished) return;
     stopped = true;
+    ++Filed().stale;
     if (!resuming) DestroyFrames();
 }
 
@@ -171,7 +253,7 @@ RoutineHandle RoutineRunner::Start(Routine routine) {
     std::erase_if(tasks, [](const auto& held) { return !held->IsRunning() && !held->resuming; });
     tasks.push_back(task);
     task->Resume();
-    if (task->IsRunning()) Waiting().push_back(task);
+    if (task->IsRunning()) File(task);
     return RoutineHandle(task);
 }
 
@@ -196,6 +278,10 @@ void RoutineScheduler::ResumeUpdate() { ResumeDue(false); }
 
 void RoutineScheduler::ResumeEndOfFrame() { ResumeDue(true); }
 
-std::size_t RoutineScheduler::WaitingCount() { return Waiting().size(); }
+std::size_t RoutineScheduler::WaitingCount() {
+    const Queues& queues = Filed();
+    return queues.gameTime.size() + queues.realTime.size() + queues.everyFrame.size() +
+           queues.endOfFrame.size();
+}
 
 }  // namespace engine

@@ -137,7 +137,7 @@ public:
     static void ResumeUpdate();
     // After drawing: end-of-frame waits.
     static void ResumeEndOfFrame();
-    // Stopped routines still waiting to be destroyed, and finished ones, are let go.
+    // How many routines are filed as waiting (stopped ones linger until swept).
     static std::size_t WaitingCount();
 };
 
