@@ -37,7 +37,8 @@ struct ClassObject {
     std::shared_ptr<const ClassLayout> layout;
     std::vector<Value> values;  // one per layout member, in layout order
     // Written inline where it is used, with no identity of its own, as .NET does for structs.
-    // The reader sets it for every class record it finds inside another record.
+    // The reader sets it for class records it finds inside another record and that nothing
+    // refers to by id.
     bool valueType = false;
 
     // Index of the first member called `name` [nullopt when there is none].

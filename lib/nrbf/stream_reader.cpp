@@ -326,6 +326,9 @@ bool Parser::ReadLibrary() {
     if (id <= 0) {
         return Fail("library id " + std::to_string(id) + " is not positive");
     }
+    if (name.empty()) {
+        return Fail("library " + std::to_string(id) + " has no name");
+    }
     if (!libraries.emplace(id, std::move(name)).second) {
         return Fail("library id " + std::to_string(id) + " is defined twice");
     }
@@ -752,6 +755,11 @@ bool Parser::Finish() {
             error = "a reference to object " + std::to_string(idOfIndex[check.target]) +
                     " stands where its type does not allow that object";
             return false;
+        }
+        // An inline record that is also referenced has an identity to keep: writing it inline
+        // at every use would copy it (and nested shared records would multiply).
+        if (auto* instance = std::get_if<ClassObject>(&objects[check.target])) {
+            instance->valueType = false;
         }
     }
     if (!indexOfId.contains(rootId)) {
