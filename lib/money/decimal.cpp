@@ -43,7 +43,8 @@ public:
     bool IsOdd() const { return (w[0] & 1u) != 0; }
     int BitLength() const {
         for (int i = Words - 1; i >= 0; --i) {
-            if (w[i] != 0) return i * 32 + (32 - __builtin_clz(w[i]));
+            if (w[i] != 0)
+                return i * 32 + (32 - __builtin_clz(w[i]));
         }
         return 0;
     }
@@ -58,10 +59,12 @@ public:
         }
     }
     void MulPow10(int power) {
-        for (; power >= 9; power -= 9) MulSmall(1000000000u);
+        for (; power >= 9; power -= 9)
+            MulSmall(1000000000u);
         static constexpr std::uint32_t Small[] = {1,      10,      100,      1000,     10000,
                                                   100000, 1000000, 10000000, 100000000};
-        if (power > 0) MulSmall(Small[power]);
+        if (power > 0)
+            MulSmall(Small[power]);
     }
     // Divides in place and returns the remainder.
     std::uint32_t DivSmall(std::uint32_t divisor) {
@@ -75,17 +78,20 @@ public:
     }
     void AddOne() {
         for (auto& word : w) {
-            if (++word != 0) break;
+            if (++word != 0)
+                break;
         }
     }
     void ShiftLeftOne() {
-        for (int i = Words - 1; i > 0; --i) w[i] = (w[i] << 1) | (w[i - 1] >> 31);
+        for (int i = Words - 1; i > 0; --i)
+            w[i] = (w[i] << 1) | (w[i - 1] >> 31);
         w[0] <<= 1;
     }
 
     friend int Order(const Wide& a, const Wide& b) {
         for (int i = Words - 1; i >= 0; --i) {
-            if (a.w[i] != b.w[i]) return a.w[i] < b.w[i] ? -1 : 1;
+            if (a.w[i] != b.w[i])
+                return a.w[i] < b.w[i] ? -1 : 1;
         }
         return 0;
     }
@@ -106,7 +112,8 @@ public:
         for (int i = 0; i < Words; ++i) {
             std::int64_t t = static_cast<std::int64_t>(a.w[i]) - b.w[i] - borrow;
             borrow = t < 0 ? 1 : 0;
-            if (t < 0) t += static_cast<std::int64_t>(1) << 32;
+            if (t < 0)
+                t += static_cast<std::int64_t>(1) << 32;
             r.w[i] = static_cast<std::uint32_t>(t);
         }
         return r;
@@ -114,7 +121,8 @@ public:
     friend Wide operator*(const Wide& a, const Wide& b) {
         Wide r;
         for (int i = 0; i < Words; ++i) {
-            if (a.w[i] == 0) continue;
+            if (a.w[i] == 0)
+                continue;
             std::uint64_t carry = 0;
             for (int j = 0; i + j < Words; ++j) {
                 const std::uint64_t t =
@@ -136,7 +144,8 @@ public:
         }
         for (int bit = a.BitLength() - 1; bit >= 0; --bit) {
             remainder.ShiftLeftOne();
-            if (a.Bit(bit)) remainder.w[0] |= 1u;
+            if (a.Bit(bit))
+                remainder.w[0] |= 1u;
             if (Order(remainder, b) >= 0) {
                 remainder = remainder - b;
                 quotient.w[bit / 32] |= 1u << (bit % 32);
@@ -157,9 +166,12 @@ enum class Fraction { Zero, BelowHalf, Half, AboveHalf };
 
 // The fraction after one more digit is dropped below the earlier ones.
 Fraction DropDigit(std::uint32_t digit, Fraction below) {
-    if (digit > 5) return Fraction::AboveHalf;
-    if (digit == 5) return below == Fraction::Zero ? Fraction::Half : Fraction::AboveHalf;
-    if (digit == 0 && below == Fraction::Zero) return Fraction::Zero;
+    if (digit > 5)
+        return Fraction::AboveHalf;
+    if (digit == 5)
+        return below == Fraction::Zero ? Fraction::Half : Fraction::AboveHalf;
+    if (digit == 0 && below == Fraction::Zero)
+        return Fraction::Zero;
     return Fraction::BelowHalf;
 }
 
@@ -185,19 +197,23 @@ Fitted FitTo96(Wide magnitude, int scale, Fraction fraction) {
         ++dropped;
     };
 
-    while (dropped < mustDrop) dropOne();
+    while (dropped < mustDrop)
+        dropOne();
     while (!magnitude.FitsIn96()) {
-        if (dropped == scale) return {};
+        if (dropped == scale)
+            return {};
         dropOne();
     }
 
     if (RoundsUp(fraction, magnitude.IsOdd())) {
         magnitude.AddOne();
         if (!magnitude.FitsIn96()) {  // carried into 2^96: one digit more
-            if (dropped == scale) return {};
+            if (dropped == scale)
+                return {};
             fraction = Fraction::Zero;
             dropOne();
-            if (RoundsUp(fraction, magnitude.IsOdd())) magnitude.AddOne();
+            if (RoundsUp(fraction, magnitude.IsOdd()))
+                magnitude.AddOne();
         }
     }
     return {magnitude, scale - dropped, true};
@@ -207,7 +223,8 @@ Fitted FitTo96(Wide magnitude, int scale, Fraction fraction) {
 void StripTrailingZeros(Wide& magnitude, int& scale) {
     while (scale > 0) {
         Wide q = magnitude;
-        if (q.DivSmall(10) != 0) break;
+        if (q.DivSmall(10) != 0)
+            break;
         magnitude = q;
         --scale;
     }
@@ -221,7 +238,8 @@ Decimal Make(const Wide& magnitude, int scale, bool negative) {
 }
 
 std::optional<Decimal> MakeFitted(const Fitted& fitted, bool negative) {
-    if (!fitted.ok) return std::nullopt;
+    if (!fitted.ok)
+        return std::nullopt;
     return Make(fitted.magnitude, fitted.scale, negative);
 }
 
@@ -293,7 +311,8 @@ Outcome MultiplyCore(const Decimal& a, const Decimal& b) {
 
 Outcome DivideCore(const Decimal& a, const Decimal& b) {
     const bool negative = a.IsNegative() != b.IsNegative();
-    if (b.IsZero()) return {std::nullopt, negative};
+    if (b.IsZero())
+        return {std::nullopt, negative};
 
     const int naturalScale = a.Scale() - b.Scale();
     const int exactScale = std::max(naturalScale, 0);
@@ -306,7 +325,8 @@ Outcome DivideCore(const Decimal& a, const Decimal& b) {
     Wide remainder;
     DivMod(dividend, divisor, quotient, remainder);
     if (remainder.IsZero()) {
-        if (!quotient.FitsIn96()) return {std::nullopt, negative};
+        if (!quotient.FitsIn96())
+            return {std::nullopt, negative};
         return {Make(quotient, exactScale, negative), negative};
     }
 
@@ -322,13 +342,15 @@ Outcome DivideCore(const Decimal& a, const Decimal& b) {
                               : half == 0        ? Fraction::Half
                                                  : Fraction::AboveHalf;
     Fitted fitted = FitTo96(quotient, MaxScale, fraction);
-    if (!fitted.ok) return {std::nullopt, negative};
+    if (!fitted.ok)
+        return {std::nullopt, negative};
     StripTrailingZeros(fitted.magnitude, fitted.scale);
     return {Make(fitted.magnitude, fitted.scale, negative), negative};
 }
 
 Decimal Saturated(const Outcome& outcome) {
-    if (outcome.value) return *outcome.value;
+    if (outcome.value)
+        return *outcome.value;
     return outcome.negative ? Decimal::MinValue() : Decimal::MaxValue();
 }
 
@@ -338,11 +360,13 @@ enum class Direction { ToZero, Down, Up };
 Decimal DropPlaces(const Decimal& value, int decimals, std::optional<MidpointRounding> mode,
                    Direction direction) {
     const int drop = value.Scale() - decimals;
-    if (drop <= 0) return value;
+    if (drop <= 0)
+        return value;
 
     Wide magnitude = MagnitudeOf(value);
     Fraction fraction = Fraction::Zero;
-    for (int i = 0; i < drop; ++i) fraction = DropDigit(magnitude.DivSmall(10), fraction);
+    for (int i = 0; i < drop; ++i)
+        fraction = DropDigit(magnitude.DivSmall(10), fraction);
 
     bool up = false;
     if (mode) {
@@ -353,32 +377,34 @@ Decimal DropPlaces(const Decimal& value, int decimals, std::optional<MidpointRou
         up = (direction == Direction::Down && value.IsNegative()) ||
              (direction == Direction::Up && !value.IsNegative());
     }
-    if (up) magnitude.AddOne();  // at least one digit was dropped, so this cannot overflow
+    if (up)
+        magnitude.AddOne();  // at least one digit was dropped, so this cannot overflow
     return Make(magnitude, decimals, value.IsNegative());
 }
 
 // Powers of ten as doubles, as .NET's conversions use them.
 constexpr double DoublePowers10[] = {
-    1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9,
-    1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19,
-    1e20, 1e21, 1e22, 1e23, 1e24, 1e25, 1e26, 1e27, 1e28, 1e29,
-    1e30, 1e31, 1e32, 1e33, 1e34, 1e35, 1e36, 1e37, 1e38, 1e39,
-    1e40, 1e41, 1e42, 1e43, 1e44, 1e45, 1e46, 1e47, 1e48, 1e49,
-    1e50, 1e51, 1e52, 1e53, 1e54, 1e55, 1e56, 1e57, 1e58, 1e59,
-    1e60, 1e61, 1e62, 1e63, 1e64, 1e65, 1e66, 1e67, 1e68, 1e69,
-    1e70, 1e71, 1e72, 1e73, 1e74, 1e75, 1e76, 1e77, 1e78, 1e79,
-    1e80,
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13,
+    1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22, 1e23, 1e24, 1e25, 1e26, 1e27,
+    1e28, 1e29, 1e30, 1e31, 1e32, 1e33, 1e34, 1e35, 1e36, 1e37, 1e38, 1e39, 1e40, 1e41,
+    1e42, 1e43, 1e44, 1e45, 1e46, 1e47, 1e48, 1e49, 1e50, 1e51, 1e52, 1e53, 1e54, 1e55,
+    1e56, 1e57, 1e58, 1e59, 1e60, 1e61, 1e62, 1e63, 1e64, 1e65, 1e66, 1e67, 1e68, 1e69,
+    1e70, 1e71, 1e72, 1e73, 1e74, 1e75, 1e76, 1e77, 1e78, 1e79, 1e80,
 };
 
-double DoublePower10(int n) { return DoublePowers10[n]; }
+double DoublePower10(int n) {
+    return DoublePowers10[n];
+}
 
 // .NET's decimal(float) and decimal(double): scale the binary value to an integer of
 // `digits` significant digits in double arithmetic, round it half to even, and take out
 // the powers of ten it ends in. nullopt where .NET throws an OverflowException.
 std::optional<Decimal> FromBinary(double input, int binaryExponent, int digits) {
     const int exponent = binaryExponent;
-    if (exponent < -94) return Decimal();
-    if (exponent > 96) return std::nullopt;
+    if (exponent < -94)
+        return Decimal();
+    if (exponent > 96)
+        return std::nullopt;
 
     const bool negative = input < 0;
     double value = std::fabs(input);
@@ -398,12 +424,14 @@ std::optional<Decimal> FromBinary(double input, int binaryExponent, int digits) 
     }
 
     std::uint64_t mantissa = static_cast<std::uint64_t>(std::nearbyint(value));
-    if (mantissa == 0) return Decimal();
+    if (mantissa == 0)
+        return Decimal();
 
     Wide magnitude(mantissa);
     if (power < 0) {
         magnitude.MulPow10(-power);
-        if (!magnitude.FitsIn96()) return std::nullopt;
+        if (!magnitude.FitsIn96())
+            return std::nullopt;
         return Make(magnitude, 0, negative);
     }
     int trailing = std::min(power, digits - 1);
@@ -429,18 +457,23 @@ int DoubleExponent(double d) {
     return static_cast<int>((bits >> 52) & 0x7FFu) - 1022;
 }
 
-bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 }  // namespace
 
 // ---- Construction -------------------------------------------------------------------------
 
 Decimal Decimal::FromInt64(std::int64_t value) {
-    const std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value)
-                                              : static_cast<std::uint64_t>(value);
+    const std::uint64_t magnitude =
+        value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
     Decimal d = FromUInt64(magnitude);
-    if (value < 0) d.flags |= SignMask;
+    if (value < 0)
+        d.flags |= SignMask;
     return d;
 }
 
@@ -450,30 +483,35 @@ Decimal Decimal::FromUInt64(std::uint64_t value) {
 }
 
 std::optional<Decimal> Decimal::TryFromFloat(float value) {
-    if (std::isnan(value)) return std::nullopt;
+    if (std::isnan(value))
+        return std::nullopt;
     return FromBinary(value, FloatExponent(value), 7);
 }
 
 std::optional<Decimal> Decimal::TryFromDouble(double value) {
-    if (std::isnan(value)) return std::nullopt;
+    if (std::isnan(value))
+        return std::nullopt;
     return FromBinary(value, DoubleExponent(value), 15);
 }
 
 Decimal Decimal::FromFloat(float value) {
-    if (std::isnan(value)) return Decimal();
+    if (std::isnan(value))
+        return Decimal();
     const auto d = TryFromFloat(value);
     return d ? *d : (value < 0 ? MinValue() : MaxValue());
 }
 
 Decimal Decimal::FromDouble(double value) {
-    if (std::isnan(value)) return Decimal();
+    if (std::isnan(value))
+        return Decimal();
     const auto d = TryFromDouble(value);
     return d ? *d : (value < 0 ? MinValue() : MaxValue());
 }
 
 std::optional<Decimal> Decimal::FromParts(std::uint32_t lo, std::uint32_t mid, std::uint32_t hi,
                                           bool negative, int scale) {
-    if (scale < 0 || scale > MaxScale) return std::nullopt;
+    if (scale < 0 || scale > MaxScale)
+        return std::nullopt;
     return Decimal(lo, mid, hi,
                    (static_cast<std::uint32_t>(scale) << ScaleShift) | (negative ? SignMask : 0u));
 }
@@ -481,7 +519,8 @@ std::optional<Decimal> Decimal::FromParts(std::uint32_t lo, std::uint32_t mid, s
 std::optional<Decimal> Decimal::Parse(std::string_view text) {
     std::size_t i = 0;
     const std::size_t n = text.size();
-    while (i < n && IsBlank(text[i])) ++i;
+    while (i < n && IsBlank(text[i]))
+        ++i;
 
     bool negative = false;
     if (i < n && (text[i] == '-' || text[i] == '+')) {
@@ -502,16 +541,20 @@ std::optional<Decimal> Decimal::Parse(std::string_view text) {
 
     auto takeDigit = [&](int digit) {
         anyDigit = true;
-        if (point) ++places;
-        if (kept == 0 && digit == 0) return;  // a leading zero
-        if (!point) ++integerDigits;
+        if (point)
+            ++places;
+        if (kept == 0 && digit == 0)
+            return;  // a leading zero
+        if (!point)
+            ++integerDigits;
         if (kept < KeptDigits) {
             digits.MulSmall(10);
             digits = digits + Wide(static_cast<std::uint64_t>(digit));
             ++kept;
         } else {
             nonZeroTail |= digit != 0;
-            if (point) --places;  // the dropped digit no longer counts as a place
+            if (point)
+                --places;  // the dropped digit no longer counts as a place
         }
     };
 
@@ -527,12 +570,16 @@ std::optional<Decimal> Decimal::Parse(std::string_view text) {
             break;
         }
     }
-    while (i < n && IsBlank(text[i])) ++i;
-    if (i != n || !anyDigit) return std::nullopt;
+    while (i < n && IsBlank(text[i]))
+        ++i;
+    if (i != n || !anyDigit)
+        return std::nullopt;
 
     // More than 29 integer digits is at least 10^29, beyond MaxValue.
-    if (integerDigits > 29) return std::nullopt;
-    if (kept == 0) return Make(Wide(), std::min(places, MaxScale), negative);
+    if (integerDigits > 29)
+        return std::nullopt;
+    if (kept == 0)
+        return Make(Wide(), std::min(places, MaxScale), negative);
     return MakeFitted(FitTo96(digits, places, nonZeroTail ? Fraction::BelowHalf : Fraction::Zero),
                       negative);
 }
@@ -547,8 +594,10 @@ std::array<std::int32_t, 4> Decimal::GetBits() const {
 std::optional<Decimal> Decimal::FromBits(const std::array<std::int32_t, 4>& bits) {
     const auto f = static_cast<std::uint32_t>(bits[3]);
     const std::uint32_t scaleMask = 0xFFu << ScaleShift;
-    if ((f & ~(SignMask | scaleMask)) != 0) return std::nullopt;
-    if (((f & scaleMask) >> ScaleShift) > static_cast<std::uint32_t>(MaxScale)) return std::nullopt;
+    if ((f & ~(SignMask | scaleMask)) != 0)
+        return std::nullopt;
+    if (((f & scaleMask) >> ScaleShift) > static_cast<std::uint32_t>(MaxScale))
+        return std::nullopt;
     return Decimal(static_cast<std::uint32_t>(bits[0]), static_cast<std::uint32_t>(bits[1]),
                    static_cast<std::uint32_t>(bits[2]), f);
 }
@@ -564,11 +613,14 @@ double Decimal::ToDouble() const {
     return IsNegative() ? -value : value;
 }
 
-float Decimal::ToFloat() const { return static_cast<float>(ToDouble()); }
+float Decimal::ToFloat() const {
+    return static_cast<float>(ToDouble());
+}
 
 std::optional<std::int64_t> Decimal::ToInt64() const {
     const Decimal whole = Truncate(*this);
-    if (whole.hi != 0) return std::nullopt;
+    if (whole.hi != 0)
+        return std::nullopt;
     const std::uint64_t magnitude = (static_cast<std::uint64_t>(whole.mid) << 32) | whole.lo;
     if (whole.IsNegative()) {
         if (magnitude > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + 1) {
@@ -604,14 +656,17 @@ std::string Decimal::ToString() const {
         }
     }
     const int scale = Scale();
-    while (static_cast<int>(reversed.size()) <= scale) reversed.push_back('0');
+    while (static_cast<int>(reversed.size()) <= scale)
+        reversed.push_back('0');
 
     std::string text;
     text.reserve(reversed.size() + 2);
-    if (IsNegative() && !IsZero()) text.push_back('-');
+    if (IsNegative() && !IsZero())
+        text.push_back('-');
     for (int i = static_cast<int>(reversed.size()) - 1; i >= 0; --i) {
         text.push_back(reversed[i]);
-        if (i == scale && scale > 0) text.push_back('.');
+        if (i == scale && scale > 0)
+            text.push_back('.');
     }
     return text;
 }
@@ -634,22 +689,33 @@ std::optional<Decimal> Decimal::TryDivide(const Decimal& a, const Decimal& b) {
     return DivideCore(a, b).value;
 }
 
-Decimal operator+(const Decimal& a, const Decimal& b) { return Saturated(AddCore(a, b, false)); }
+Decimal operator+(const Decimal& a, const Decimal& b) {
+    return Saturated(AddCore(a, b, false));
+}
 
-Decimal operator-(const Decimal& a, const Decimal& b) { return Saturated(AddCore(a, b, true)); }
+Decimal operator-(const Decimal& a, const Decimal& b) {
+    return Saturated(AddCore(a, b, true));
+}
 
-Decimal operator*(const Decimal& a, const Decimal& b) { return Saturated(MultiplyCore(a, b)); }
+Decimal operator*(const Decimal& a, const Decimal& b) {
+    return Saturated(MultiplyCore(a, b));
+}
 
 Decimal operator/(const Decimal& a, const Decimal& b) {
-    if (b.IsZero()) return Decimal();
+    if (b.IsZero())
+        return Decimal();
     return Saturated(DivideCore(a, b));
 }
 
 int Decimal::Compare(const Decimal& a, const Decimal& b) {
-    if (a.IsZero() && b.IsZero()) return 0;
-    if (a.IsZero()) return b.IsNegative() ? 1 : -1;
-    if (b.IsZero()) return a.IsNegative() ? -1 : 1;
-    if (a.IsNegative() != b.IsNegative()) return a.IsNegative() ? -1 : 1;
+    if (a.IsZero() && b.IsZero())
+        return 0;
+    if (a.IsZero())
+        return b.IsNegative() ? 1 : -1;
+    if (b.IsZero())
+        return a.IsNegative() ? -1 : 1;
+    if (a.IsNegative() != b.IsNegative())
+        return a.IsNegative() ? -1 : 1;
 
     Wide x = MagnitudeOf(a);
     Wide y = MagnitudeOf(b);

@@ -28,13 +28,14 @@ public:
     constexpr Decimal() = default;
     // An integer, scale 0. Implicit, as in .NET, so that `price * 2` and `money > 0` read well.
     constexpr Decimal(int value)
-        : lo(value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value)),
+        : lo(value < 0 ? 0u - static_cast<std::uint32_t>(value)
+                       : static_cast<std::uint32_t>(value)),
           flags(value < 0 ? SignMask : 0u) {}
     // Other arithmetic types would convert silently through int; name the conversion instead
     // (FromInt64, FromFloat, FromDouble).
     template <typename T>
-        requires(std::is_arithmetic_v<T> && !std::is_same_v<T, int>)
-    Decimal(T) = delete;
+    requires(std::is_arithmetic_v<T> && !std::is_same_v<T, int>) Decimal(T)
+    = delete;
 
     static Decimal FromInt64(std::int64_t value);
     static Decimal FromUInt64(std::uint64_t value);
@@ -150,7 +151,8 @@ private:
     static constexpr std::uint32_t SignMask = 0x80000000u;
     static constexpr int ScaleShift = 16;
 
-    constexpr Decimal(std::uint32_t lo_, std::uint32_t mid_, std::uint32_t hi_, std::uint32_t flags_)
+    constexpr Decimal(std::uint32_t lo_, std::uint32_t mid_, std::uint32_t hi_,
+                      std::uint32_t flags_)
         : lo(lo_), mid(mid_), hi(hi_), flags(flags_) {}
 
     std::uint32_t lo = 0;
