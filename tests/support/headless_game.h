@@ -1,5 +1,5 @@
 // HeadlessGame: the fixture every scenario test builds on. It gives the test a scene
-// and a frame loop of its own, folders for saves and settings that are removed
+// and a frame loop of its own with tweens attached, folders for saves and settings that are removed
 // afterwards, a seeded random source, game time from zero, and a capture of the log.
 // Steps are frames of a fixed length; Advance fast-forwards game time in such steps.
 #pragma once
@@ -11,6 +11,7 @@
 #include "engine/platform/log.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/scene.h"
+#include "engine/tween/tween_manager.h"
 
 namespace testing_support {
 
@@ -23,6 +24,7 @@ public:
 
     engine::Scene& Scene() { return scene; }
     engine::FrameLoop& Loop() { return loop; }
+    engine::TweenManager& Tweens() { return tweens; }
     const engine::LogCapture& Log() const { return log; }
     engine::LogCapture& Log() { return log; }
     const std::filesystem::path& DataFolder() const { return dataFolder; }
@@ -47,6 +49,7 @@ private:
     engine::LogCapture log;
     engine::Scene scene;
     engine::FrameLoop loop{scene};
+    engine::TweenManager tweens{loop};
 };
 
 }  // namespace testing_support
