@@ -15,6 +15,9 @@ namespace {
 
 constexpr int MaxScale = 28;
 
+constexpr std::uint32_t Powers10[] = {1,      10,      100,      1000,      10000,
+                                      100000, 1000000, 10000000, 100000000, 1000000000};
+
 // An unsigned integer of up to 320 bits, least significant word first. Wide enough for the
 // largest intermediate: a 96-bit dividend times 10^56 (283 bits).
 class Wide {
@@ -41,12 +44,16 @@ public:
         return std::all_of(w.begin() + 3, w.end(), [](std::uint32_t x) { return x == 0; });
     }
     bool IsOdd() const { return (w[0] & 1u) != 0; }
+    // Index of the highest word that is not zero; -1 for zero.
+    int TopWord() const {
+        int i = Words - 1;
+        while (i >= 0 && w[i] == 0)
+            --i;
+        return i;
+    }
     int BitLength() const {
-        for (int i = Words - 1; i >= 0; --i) {
-            if (w[i] != 0)
-                return i * 32 + (32 - __builtin_clz(w[i]));
-        }
-        return 0;
+        const int top = TopWord();
+        return top < 0 ? 0 : top * 32 + (32 - __builtin_clz(w[top]));
     }
     bool Bit(int index) const { return ((w[index / 32] >> (index % 32)) & 1u) != 0; }
 
@@ -60,16 +67,14 @@ public:
     }
     void MulPow10(int power) {
         for (; power >= 9; power -= 9)
-            MulSmall(1000000000u);
-        static constexpr std::uint32_t Small[] = {1,      10,      100,      1000,     10000,
-                                                  100000, 1000000, 10000000, 100000000};
+            MulSmall(Powers10[9]);
         if (power > 0)
-            MulSmall(Small[power]);
+            MulSmall(Powers10[power]);
     }
     // Divides in place and returns the remainder.
     std::uint32_t DivSmall(std::uint32_t divisor) {
         std::uint64_t rem = 0;
-        for (int i = Words - 1; i >= 0; --i) {
+        for (int i = TopWord(); i >= 0; --i) {
             const std::uint64_t t = (rem << 32) | w[i];
             w[i] = static_cast<std::uint32_t>(t / divisor);
             rem = t % divisor;
@@ -164,17 +169,6 @@ private:
 // Where the digits dropped so far lie between two neighbours: what rounding needs to know.
 enum class Fraction { Zero, BelowHalf, Half, AboveHalf };
 
-// The fraction after one more digit is dropped below the earlier ones.
-Fraction DropDigit(std::uint32_t digit, Fraction below) {
-    if (digit > 5)
-        return Fraction::AboveHalf;
-    if (digit == 5)
-        return below == Fraction::Zero ? Fraction::Half : Fraction::AboveHalf;
-    if (digit == 0 && below == Fraction::Zero)
-        return Fraction::Zero;
-    return Fraction::BelowHalf;
-}
-
 bool RoundsUp(Fraction fraction, bool odd) {
     return fraction == Fraction::AboveHalf || (fraction == Fraction::Half && odd);
 }
@@ -186,23 +180,40 @@ struct Fitted {
     bool ok = false;
 };
 
+// Drops `count` trailing digits below which `below` lies; returns where the dropped digits
+// leave the rest. Up to nine digits a division.
+Fraction DropDigits(Wide& magnitude, int count, Fraction below) {
+    while (count > 0) {
+        const int chunk = std::min(count, 9);
+        const std::uint32_t power = Powers10[chunk];
+        const std::uint32_t rest = magnitude.DivSmall(power);
+        const std::uint32_t half = power / 2;
+        if (rest > half) {
+            below = Fraction::AboveHalf;
+        } else if (rest == half) {
+            below = below == Fraction::Zero ? Fraction::Half : Fraction::AboveHalf;
+        } else {
+            below = rest == 0 && below == Fraction::Zero ? Fraction::Zero : Fraction::BelowHalf;
+        }
+        count -= chunk;
+    }
+    return below;
+}
+
 // Drops the fewest trailing digits of magnitude × 10^-scale (magnitude already holding a
 // `fraction` below its last digit) so that the scale is at most 28 and the rounded
 // magnitude fits in 96 bits. Not ok when even scale 0 does not fit.
 Fitted FitTo96(Wide magnitude, int scale, Fraction fraction) {
-    const int mustDrop = std::max(0, scale - MaxScale);
-    int dropped = 0;
-    auto dropOne = [&] {
-        fraction = DropDigit(magnitude.DivSmall(10), fraction);
-        ++dropped;
-    };
-
-    while (dropped < mustDrop)
-        dropOne();
+    int dropped = std::max(0, scale - MaxScale);
+    fraction = DropDigits(magnitude, dropped, fraction);
     while (!magnitude.FitsIn96()) {
         if (dropped == scale)
             return {};
-        dropOne();
+        // At least this many digits must go: 10^n <= 2^(bits - 97) leaves 2^96 or more.
+        const int surely = ((magnitude.BitLength() - 97) * 77) >> 8;
+        const int count = std::clamp(surely, 1, scale - dropped);
+        fraction = DropDigits(magnitude, count, fraction);
+        dropped += count;
     }
 
     if (RoundsUp(fraction, magnitude.IsOdd())) {
@@ -210,8 +221,8 @@ Fitted FitTo96(Wide magnitude, int scale, Fraction fraction) {
         if (!magnitude.FitsIn96()) {  // carried into 2^96: one digit more
             if (dropped == scale)
                 return {};
-            fraction = Fraction::Zero;
-            dropOne();
+            fraction = DropDigits(magnitude, 1, Fraction::Zero);
+            ++dropped;
             if (RoundsUp(fraction, magnitude.IsOdd()))
                 magnitude.AddOne();
         }
@@ -221,12 +232,14 @@ Fitted FitTo96(Wide magnitude, int scale, Fraction fraction) {
 
 // Removes trailing zeros down to scale 0, as .NET does after an inexact division.
 void StripTrailingZeros(Wide& magnitude, int& scale) {
-    while (scale > 0) {
-        Wide q = magnitude;
-        if (q.DivSmall(10) != 0)
-            break;
-        magnitude = q;
-        --scale;
+    for (const int digits : {9, 4, 2, 1}) {
+        while (scale >= digits) {
+            Wide quotient = magnitude;
+            if (quotient.DivSmall(Powers10[digits]) != 0)
+                break;
+            magnitude = quotient;
+            scale -= digits;
+        }
     }
 }
 
@@ -254,6 +267,33 @@ bool FitsIn32(const Decimal& d) {
     return bits[1] == 0 && bits[2] == 0;
 }
 
+using U128 = unsigned __int128;
+
+constexpr U128 Max96 = (static_cast<U128>(1) << 96) - 1;
+
+// The magnitude when it fits in 64 bits, for the 128-bit fast paths.
+std::optional<std::uint64_t> Narrow64(const Decimal& d) {
+    const auto bits = d.GetBits();
+    if (bits[2] != 0)
+        return std::nullopt;
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(bits[1])) << 32) |
+           static_cast<std::uint32_t>(bits[0]);
+}
+
+Decimal Make128(U128 magnitude, int scale, bool negative) {
+    return Make(
+        Wide(static_cast<std::uint32_t>(magnitude), static_cast<std::uint32_t>(magnitude >> 32),
+             static_cast<std::uint32_t>(magnitude >> 64)),
+        scale, negative);
+}
+
+std::uint64_t PowerOf10(int n) {
+    std::uint64_t p = 1;
+    while (n-- > 0)
+        p *= 10;
+    return p;
+}
+
 // The outcome of an operation: the value, or the sign an overflowing result would have had.
 struct Outcome {
     std::optional<Decimal> value;
@@ -279,10 +319,27 @@ Outcome AddCore(const Decimal& a, const Decimal& b, bool subtract) {
         return {Make(MagnitudeOf(other), other.Scale(), negative), negative};
     }
 
+    bool negative = leftIsScaled ? aNegative : (aNegative != differ);
+
+    // Prices and balances: 64-bit magnitudes whose exact sum fits without rounding.
+    const auto narrowX = Narrow64(scaled);
+    const auto narrowY = Narrow64(other);
+    if (narrowX && narrowY && shift <= 19) {
+        const U128 x = static_cast<U128>(*narrowX) * PowerOf10(shift);
+        const U128 y = *narrowY;
+        U128 sum = x + y;
+        bool sumNegative = negative;
+        if (differ) {
+            sum = x >= y ? x - y : y - x;
+            sumNegative = x >= y ? negative : !negative;
+        }
+        if (sum <= Max96)
+            return {Make128(sum, scale, sumNegative), sumNegative};
+    }
+
     Wide x = MagnitudeOf(scaled);
     x.MulPow10(shift);
     const Wide y = MagnitudeOf(other);
-    bool negative = leftIsScaled ? aNegative : (aNegative != differ);
     Wide sum;
     if (!differ) {
         sum = x + y;
@@ -298,15 +355,69 @@ Outcome AddCore(const Decimal& a, const Decimal& b, bool subtract) {
 Outcome MultiplyCore(const Decimal& a, const Decimal& b) {
     const bool negative = a.IsNegative() != b.IsNegative();
     const int scale = a.Scale() + b.Scale();
-    const Wide product = MagnitudeOf(a) * MagnitudeOf(b);
 
     // .NET's zeros: a product of two 32-bit magnitudes with more than 47 places, and any
     // zero product of wider operands, come back as a plain positive 0.
     const bool narrow = FitsIn32(a) && FitsIn32(b);
-    if ((narrow && scale > MaxScale + 19) || (!narrow && product.IsZero())) {
+    if ((narrow && scale > MaxScale + 19) || (!narrow && (a.IsZero() || b.IsZero())))
         return {Decimal(), false};
+
+    // Prices times margins and counts: 64-bit magnitudes whose product needs no rounding.
+    const auto narrowA = Narrow64(a);
+    const auto narrowB = Narrow64(b);
+    if (narrowA && narrowB && scale <= MaxScale) {
+        const U128 product = static_cast<U128>(*narrowA) * *narrowB;
+        if (product <= Max96)
+            return {Make128(product, scale, negative), negative};
     }
+
+    const Wide product = MagnitudeOf(a) * MagnitudeOf(b);
     return {MakeFitted(FitTo96(product, scale, Fraction::Zero), negative), negative};
+}
+
+// The common case of DivideCore, both magnitudes within 64 bits and the natural scale not
+// negative, in 128-bit arithmetic: digits are added nine at a time only until the quotient is
+// exact or has 28 places, as .NET does. nullopt hands the case back to the general path
+// (a quotient too long for 96 bits).
+std::optional<Decimal> DivideNarrow(std::uint64_t dividend, std::uint64_t divisor, int scale,
+                                    bool negative) {
+    const U128 max = Max96;
+    U128 quotient = dividend / divisor;
+    U128 remainder = dividend % divisor;
+    if (remainder == 0)
+        return Make(Wide(static_cast<std::uint64_t>(quotient)), scale, negative);
+
+    while (remainder != 0 && scale < MaxScale) {
+        int digits = std::min(9, MaxScale - scale);
+        while (digits > 0 && quotient * Powers10[digits] + (Powers10[digits] - 1) > max)
+            --digits;
+        if (digits == 0)
+            return std::nullopt;
+        const U128 scaled = remainder * Powers10[digits];
+        U128 next;
+        if ((scaled >> 64) == 0) {  // the usual case, and a much cheaper division
+            const auto scaled64 = static_cast<std::uint64_t>(scaled);
+            next = scaled64 / divisor;
+            remainder = scaled64 % divisor;
+        } else {
+            next = scaled / divisor;
+            remainder = scaled % divisor;
+        }
+        quotient = quotient * Powers10[digits] + next;
+        scale += digits;
+    }
+    if (remainder != 0) {
+        const U128 twice = remainder * 2;
+        if (twice > divisor || (twice == divisor && (quotient & 1) != 0))
+            ++quotient;
+        if (quotient > max)
+            return std::nullopt;
+    }
+
+    Wide magnitude(static_cast<std::uint32_t>(quotient), static_cast<std::uint32_t>(quotient >> 32),
+                   static_cast<std::uint32_t>(quotient >> 64));
+    StripTrailingZeros(magnitude, scale);
+    return Make(magnitude, scale, negative);
 }
 
 Outcome DivideCore(const Decimal& a, const Decimal& b) {
@@ -315,6 +426,13 @@ Outcome DivideCore(const Decimal& a, const Decimal& b) {
         return {std::nullopt, negative};
 
     const int naturalScale = a.Scale() - b.Scale();
+    const auto narrowA = Narrow64(a);
+    const auto narrowB = Narrow64(b);
+    if (naturalScale >= 0 && narrowA && narrowB) {
+        if (auto quotient = DivideNarrow(*narrowA, *narrowB, naturalScale, negative))
+            return {quotient, negative};
+    }
+
     const int exactScale = std::max(naturalScale, 0);
     const Wide divisor = MagnitudeOf(b);
 
@@ -364,9 +482,7 @@ Decimal DropPlaces(const Decimal& value, int decimals, std::optional<MidpointRou
         return value;
 
     Wide magnitude = MagnitudeOf(value);
-    Fraction fraction = Fraction::Zero;
-    for (int i = 0; i < drop; ++i)
-        fraction = DropDigit(magnitude.DivSmall(10), fraction);
+    const Fraction fraction = DropDigits(magnitude, drop, Fraction::Zero);
 
     bool up = false;
     if (mode) {
