@@ -158,7 +158,8 @@ bool Window::HandleEvent(const SDL_Event& event, FrameLoop* loop) {
             return false;
     }
     UpdatePause(loop);
-    return true;
+    // Others want focus changes too (input lets go of held keys).
+    return false;
 }
 
 // Focus loss and minimising often arrive together; the game hears about it once.

@@ -55,7 +55,8 @@ public:
     bool IsPaused() const;
 
     // Handles the window's own events: focus and minimising (pause notifications on loop),
-    // closing (quit request), the fullscreen keys. Returns true when the event was consumed.
+    // closing (quit request), the fullscreen keys. Returns true when the event was consumed
+    // (quit and the fullscreen keys; window events are passed on).
     bool HandleEvent(const SDL_Event& event, FrameLoop* loop);
     // Shows the frame just drawn.
     void Present();

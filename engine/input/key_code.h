@@ -1,0 +1,123 @@
+// KeyCode: the keys and mouse buttons the game reads, by name ("E", "Escape", "Mouse0"),
+// so that designer data can name keys in text.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace engine {
+
+enum class KeyCode {
+    None,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Alpha0,
+    Alpha1,
+    Alpha2,
+    Alpha3,
+    Alpha4,
+    Alpha5,
+    Alpha6,
+    Alpha7,
+    Alpha8,
+    Alpha9,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
+    Escape,
+    Return,
+    Space,
+    Tab,
+    Backspace,
+    Delete,
+    Insert,
+    Home,
+    End,
+    PageUp,
+    PageDown,
+    UpArrow,
+    DownArrow,
+    LeftArrow,
+    RightArrow,
+    LeftShift,
+    RightShift,
+    LeftControl,
+    RightControl,
+    LeftAlt,
+    RightAlt,
+    Minus,
+    Equals,
+    Comma,
+    Period,
+    Slash,
+    Semicolon,
+    Quote,
+    LeftBracket,
+    RightBracket,
+    Backslash,
+    BackQuote,
+    Keypad0,
+    Keypad1,
+    Keypad2,
+    Keypad3,
+    Keypad4,
+    Keypad5,
+    Keypad6,
+    Keypad7,
+    Keypad8,
+    Keypad9,
+    KeypadEnter,
+    KeypadPlus,
+    KeypadMinus,
+    KeypadMultiply,
+    KeypadDivide,
+    KeypadPeriod,
+    Mouse0,
+    Mouse1,
+    Mouse2,  // left, right, middle
+    Count
+};
+
+inline constexpr int KeyCodeCount = static_cast<int>(KeyCode::Count);
+
+// The key's name as written in data ("A", "Alpha1", "Escape", "Mouse0").
+std::string_view KeyCodeName(KeyCode key);
+// The key of a name (exact spelling, as KeyCodeName gives it); nothing for an unknown name.
+std::optional<KeyCode> ParseKeyCode(std::string_view name);
+// Mouse button 0 (left), 1 (right), 2 (middle) as a key; None outside 0..2.
+KeyCode MouseButtonKey(int button);
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+// FrameBuilder: gathers what the main camera sees into a RenderFrame — lighting from the
+// environment and the lights, meshes outside the view culled, opaque meshes grouped into
+// instanced batches by material and mesh, transparent ones and sprites sorted far to near.
+// Backend-independent, so that batching is tested and measured headless.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/render/render_frame.h"
+
+namespace engine {
+
+class Camera;
+class MeshRenderer;
+class SpriteRenderer;
+
+class FrameBuilder {
+public:
+    // Fills frame for the main camera drawing at this size [pixels, each > 0].
+    RenderStats Build(glm::ivec2 size, RenderFrame& frame);
+
+private:
+    struct Entry {
+        std::uint64_t materialId;
+        std::uint64_t meshId;
+        float depth;
+        bool sunLit;
+        const MeshRenderer* renderer;
+    };
+    struct SpriteEntry {
+        int order;
+        float depth;
+        const SpriteRenderer* sprite;
+    };
+
+    void GatherMeshes(const Camera& camera, RenderFrame& frame, RenderStats& stats);
+    void AddBatches(std::vector<Entry>& from, std::vector<DrawBatch>& to, RenderFrame& frame) const;
+    void GatherSprites(const Camera& camera, RenderFrame& frame);
+
+    std::vector<Entry> opaque;
+    std::vector<Entry> transparent;
+    std::vector<SpriteEntry> sprites;
+};
+
+// Fills the lighting of a frame seen from this point.
+void GatherLighting(const glm::vec3& eye, FrameLighting& lighting);
+
+}  // namespace engine
