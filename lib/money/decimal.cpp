@@ -7,6 +7,7 @@
 #include "lib/money/decimal.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -499,7 +500,7 @@ Decimal DropPlaces(const Decimal& value, int decimals, std::optional<MidpointRou
 }
 
 // Powers of ten as doubles, as .NET's conversions use them.
-constexpr double DoublePowers10[] = {
+constexpr std::array<double, 81> DoublePowers10 = {
     1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13,
     1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22, 1e23, 1e24, 1e25, 1e26, 1e27,
     1e28, 1e29, 1e30, 1e31, 1e32, 1e33, 1e34, 1e35, 1e36, 1e37, 1e38, 1e39, 1e40, 1e41,
@@ -508,15 +509,10 @@ constexpr double DoublePowers10[] = {
     1e70, 1e71, 1e72, 1e73, 1e74, 1e75, 1e76, 1e77, 1e78, 1e79, 1e80,
 };
 
-double DoublePower10(int n) {
-    return DoublePowers10[n];
-}
-
 // .NET's decimal(float) and decimal(double): scale the binary value to an integer of
 // `digits` significant digits in double arithmetic, round it half to even, and take out
 // the powers of ten it ends in. nullopt where .NET throws an OverflowException.
-std::optional<Decimal> FromBinary(double input, int binaryExponent, int digits) {
-    const int exponent = binaryExponent;
+std::optional<Decimal> FromBinary(double input, int exponent, int digits) {
     if (exponent < -94)
         return Decimal();
     if (exponent > 96)
@@ -524,13 +520,13 @@ std::optional<Decimal> FromBinary(double input, int binaryExponent, int digits) 
 
     const bool negative = input < 0;
     double value = std::fabs(input);
-    const double top = DoublePower10(digits);
+    const double top = DoublePowers10[digits];
     int power = (digits - 1) - ((exponent * 19728) >> 16);
     if (power >= 0) {
         power = std::min(power, MaxScale);
-        value *= DoublePower10(power);
+        value *= DoublePowers10[power];
     } else if (power != -1 || value >= top) {
-        value /= DoublePower10(-power);
+        value /= DoublePowers10[-power];
     } else {
         power = 0;
     }
@@ -559,18 +555,13 @@ std::optional<Decimal> FromBinary(double input, int binaryExponent, int digits) 
     return Make(Wide(mantissa), power, negative);
 }
 
+// The binary exponents as .NET reads them (biased by 126 and 1022).
 int FloatExponent(float f) {
-    std::uint32_t bits;
-    static_assert(sizeof(bits) == sizeof(f));
-    __builtin_memcpy(&bits, &f, sizeof(bits));
-    return static_cast<int>((bits >> 23) & 0xFFu) - 126;
+    return static_cast<int>((std::bit_cast<std::uint32_t>(f) >> 23) & 0xFFu) - 126;
 }
 
 int DoubleExponent(double d) {
-    std::uint64_t bits;
-    static_assert(sizeof(bits) == sizeof(d));
-    __builtin_memcpy(&bits, &d, sizeof(bits));
-    return static_cast<int>((bits >> 52) & 0x7FFu) - 1022;
+    return static_cast<int>((std::bit_cast<std::uint64_t>(d) >> 52) & 0x7FFu) - 1022;
 }
 
 bool IsBlank(char c) {
@@ -725,7 +716,7 @@ double Decimal::ToDouble() const {
     constexpr double TwoTo64 = 1.8446744073709552e+019;
     const std::uint64_t low64 = (static_cast<std::uint64_t>(mid) << 32) | lo;
     const double value =
-        (static_cast<double>(low64) + static_cast<double>(hi) * TwoTo64) / DoublePower10(Scale());
+        (static_cast<double>(low64) + static_cast<double>(hi) * TwoTo64) / DoublePowers10[Scale()];
     return IsNegative() ? -value : value;
 }
 

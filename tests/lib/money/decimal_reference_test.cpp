@@ -1,7 +1,10 @@
 // Replays decimal_reference.txt, thousands of operations with the results a real .NET
 // runtime (Mono) gave for them; reference/DecimalReference.cs writes the file. Every result
-// must match to the bit, with one known difference: Mono parses "-0" as a positive zero,
-// .NET Core (and Decimal) keeps the sign, so zeros from parsing are compared by scale only.
+// must match to the bit. Two differences from Mono are known and kept out of the file's
+// comparisons: Mono parses "-0" as a positive zero where .NET Core (and Decimal) keeps the
+// sign, so zeros from parsing are compared without it; and Mono converts a 64-bit magnitude
+// of 2^63 or more to double with ties rounded up, one ulp from the correctly rounded double
+// .NET Core and ToDouble give (none of the recorded cases lands on such a tie).
 #include <gtest/gtest.h>
 
 #include <array>
