@@ -255,7 +255,8 @@ std::string Layout(Digits n, const Spec& spec, int generalDigits) {
         }
         default: {  // 'G' and everything that falls back to it
             const char exponentLetter = spec.letter == 'g' ? 'e' : 'E';
-            int digits = letter == 'G' && spec.precision > 0 ? spec.precision : generalDigits;
+            const bool precise = letter == 'G' && spec.precision > 0;
+            int digits = precise ? spec.precision : generalDigits;
             if (digits > 0) {
                 RoundTo(n, digits);
             } else {
@@ -265,7 +266,7 @@ std::string Layout(Digits n, const Spec& spec, int generalDigits) {
             }
             if (n.negative)
                 out.push_back('-');
-            AppendGeneral(out, n, digits, generalDigits > 0 || spec.precision > 0, exponentLetter);
+            AppendGeneral(out, n, digits, generalDigits > 0 || precise, exponentLetter);
             return out;
         }
     }
