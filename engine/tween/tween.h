@@ -5,15 +5,16 @@
 //
 //   TweenLocalMove(box, {0, 0, 0}, 0.5f).SetEase(Ease::OutQuint).OnComplete([this] { Held(); });
 //
-// Time: a tween advances in each Tweens phase after the one in which it was made; it
-// ends in the step that reaches its duration (1e-6 s tolerance, so 3 steps of 0.1 s end
-// a 0.3 s tween), lands exactly on its end value, and then calls OnComplete once.
-// Callbacks may start, kill or complete any tween, themselves included.
+// Time: a tween takes its first step in the first update (Tweens phase) that begins
+// after it was made; it ends in the step that reaches its duration (1e-6 s tolerance, so
+// 3 steps of 0.1 s end a 0.3 s tween), lands exactly on its end value, and then calls
+// OnComplete once. Callbacks may start, kill or complete any tween, themselves included.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "engine/tween/ease.h"
 #include "engine/tween/tween_target.h"
@@ -35,10 +36,10 @@ public:
     // --- settings ---
     Tween& SetEase(Ease ease);       // any time [default: OutQuad; sequences Linear]
     Tween& SetDelay(float seconds);  // before the first cycle [s, >= 0]; until it starts
-    Tween& SetLoops(int count, LoopType type = LoopType::Restart);  // cycles [>= 1; -1 forever]
+    Tween& SetLoops(int count, LoopType type = LoopType::Restart);  // cycles [>= 1; < 0 forever]
     Tween& SetUpdate(bool unscaledTime);   // true: real seconds, not Time::TimeScale'd
     Tween& SetTarget(TweenTarget target);  // for KillTweens(key) and lifetime safety
-    Tween& From();  // from the given end to the current value; the start shows at once
+    Tween& From();  // from the given end to the current value, shown at once; not sequences
     Tween& OnStart(std::function<void()> callback);     // once, when its delay is over
     Tween& OnUpdate(std::function<void()> callback);    // each step, after the value is written
     Tween& OnComplete(std::function<void()> callback);  // once, after the end value is written

@@ -93,6 +93,7 @@ TweenState* TweenCore::Find(const std::uint32_t slot, const std::uint32_t genera
 void TweenCore::Update(const double gameSeconds, const double realSeconds) {
     if (busy > 0 || closed)
         return;
+    bool anyFinished = false;
     {
         const Busy guard(*this);
         const double game = Seconds(gameSeconds);
@@ -101,14 +102,21 @@ void TweenCore::Update(const double gameSeconds, const double realSeconds) {
         const std::size_t count = running.size();
         for (std::size_t i = 0; i < count && !closed; ++i) {
             TweenState& state = slots[running[i]];
-            if (!state.Alive() || state.paused || state.Nested())
+            if (!state.Alive() || state.Nested()) {
+                anyFinished = true;
+                continue;
+            }
+            if (state.paused)
                 continue;
             Seek(state, state.played + (state.unscaled ? real : game));
             if (state.completeAsked)
                 Complete(state);
+            anyFinished = anyFinished || !state.Alive();
         }
     }
-    RemoveFinished();
+    // Most frames nothing ends, and then a sweep over every state is not worth it.
+    if (anyFinished)
+        RemoveFinished();
 }
 
 void TweenCore::Seek(TweenState& state, const double position) {
@@ -261,7 +269,7 @@ int TweenCore::KillTarget(const void* key, const bool complete) {
     const std::size_t size = slots.size();
     for (std::size_t slot = 0; slot < size; ++slot) {
         TweenState& state = slots[slot];
-        if (!state.Alive() || state.target.key != key)
+        if (state.target.key != key || !Active(state))
             continue;
         Kill(state, complete);
         ++count;
@@ -302,7 +310,8 @@ int TweenCore::RunningCount() const {
 
 void TweenCore::Close() {
     closed = true;
-    for (TweenState& state : slots) {
+    for (std::size_t slot = 0; slot < slots.size(); ++slot) {
+        TweenState& state = slots[slot];
         if (state.inUse)
             state.killed = true;
     }

@@ -1,14 +1,14 @@
 // TweenCore: the storage and playback behind TweenManager. States live in slots that
-// are never moved (a deque), and are freed only at the end of an update, so a callback
-// can start, kill or complete anything without pulling a state from under the code
-// that called it. Internal to engine/tween.
+// never move, and are freed only at the end of an update, so a callback can start, kill
+// or complete anything without pulling a state from under the code that called it.
+// Internal to engine/tween.
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <vector>
 
+#include "engine/tween/tween_slots.h"
 #include "engine/tween/tween_state.h"
 
 namespace engine {
@@ -58,6 +58,7 @@ private:
     };
 
     TweenId Allocate();
+    // Drops the finished states from the running list and frees them.
     void RemoveFinished();
     void Free(std::uint32_t slot);
 
@@ -81,7 +82,7 @@ private:
     static double CycleEnd(const TweenState& sequence);
     static double PlayheadAt(const TweenState& sequence, const CyclePoint& at);
 
-    std::deque<TweenState> slots;
+    TweenSlots slots;
     std::vector<std::uint32_t> freeSlots;
     std::vector<std::uint32_t> running;  // free-standing states, in the order made
     int busy = 0;                        // depth of updates and callback-running calls

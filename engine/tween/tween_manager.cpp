@@ -37,7 +37,7 @@ TweenManager& TweenManager::Current() {
     if (current != nullptr)
         return *current;
     static const bool warned = [] {
-        Log::Warning("Tweens were made with no TweenManager alive; they will not run");
+        Log::Warning("No TweenManager is alive; tweens made now will not run");
         return true;
     }();
     static_cast<void>(warned);

@@ -4,7 +4,7 @@
 // functions (transform_tweens.h, value_tweens.h, Sequence::Create) use Current().
 //
 // Within one update tweens step in the order they were made; the ones made during it
-// (by callbacks) take their first step in the next.
+// (by callbacks) take their first step in the next. Main thread only.
 #pragma once
 
 #include <memory>
