@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <string>
+
 #include "engine/platform/log.h"
 #include "engine/scene/frame_loop.h"
 
@@ -55,6 +57,17 @@ Uint32 WindowFlags(const WindowSettings& settings) {
     return flags;
 }
 
+// Without a display SDL falls back to drivers that draw nowhere; a player would face a
+// game running invisibly. Only someone asking for them by SDL_VIDEODRIVER gets them.
+bool IsInvisibleDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver == nullptr)
+        return true;
+    const std::string name = driver;
+    return (name == "offscreen" || name == "dummy") && (asked == nullptr || name != asked);
+}
+
 bool IsFullscreenKey(const SDL_KeyboardEvent& key) {
     if (key.repeat)
         return false;
@@ -70,6 +83,11 @@ Window::~Window() = default;
 
 WindowOpenResult Window::Open(const WindowSettings& settings) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return Refuse(WindowOpenResult::Status::NoDisplay, "No display found");
+    }
+    if (IsInvisibleDriver()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_SetError("no X11 or Wayland display is reachable");
         return Refuse(WindowOpenResult::Status::NoDisplay, "No display found");
     }
     auto impl = std::make_unique<Impl>();

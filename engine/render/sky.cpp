@@ -44,10 +44,11 @@ SkyColors SkyForSunElevation(const float elevationDegrees) {
     colors.horizon = sky.horizon;
     colors.ground =
         glm::mix(glm::vec3(0.03f, 0.03f, 0.05f), glm::vec3(0.42f, 0.40f, 0.37f), daylight);
+    // Mostly white: the sky tints the shade without turning grey shelves blue.
     colors.ambientSky =
-        glm::mix(sky.zenith, glm::vec3(1.0f), 0.35f) * glm::mix(0.35f, 0.75f, daylight);
+        glm::mix(sky.zenith, glm::vec3(1.0f), 0.65f) * glm::mix(0.3f, 0.7f, daylight);
     colors.ambientEquator =
-        glm::mix(sky.horizon, glm::vec3(1.0f), 0.4f) * glm::mix(0.25f, 0.6f, daylight);
+        glm::mix(sky.horizon, glm::vec3(1.0f), 0.6f) * glm::mix(0.22f, 0.55f, daylight);
     colors.ambientGround = colors.ground * 0.8f + glm::vec3(0.02f);
     colors.sunlight = SmoothStep(-2.0f, 10.0f, e);
     return colors;
