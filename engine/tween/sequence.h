@@ -9,9 +9,10 @@
 // A tween put into a sequence no longer runs by itself: the sequence brings it to its
 // time, starting it (reading its start value) when the playhead reaches it. Its ease and
 // callbacks still apply, OnComplete each time the playhead reaches its end going forward;
-// its delay and loops are fixed when it is added (looping forever counts as once); Pause,
-// Play and Complete on it are ignored and Kill takes it out of the timeline. Callbacks
-// fire when the playhead passes their time, in either direction (a yoyo plays them back).
+// its delay and loops are fixed when it is added (looping forever counts as once) and it
+// keeps the sequence's clock; Pause, Play and Complete on it are ignored and Kill takes
+// it out of the timeline. Callbacks fire when the playhead passes their time, in either
+// direction (a yoyo plays them back).
 // Items are taken only before the sequence starts and while it is in no other sequence,
 // and only tweens that have not started and are in no sequence yet.
 #pragma once

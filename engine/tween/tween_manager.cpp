@@ -20,9 +20,12 @@ TweenManager& StandIn() {
 
 TweenManager::TweenManager() : core(std::make_shared<TweenCore>()) {
     current = this;
+    if (FrameLoop* const loop = FrameLoop::Current())
+        Attach(*loop);
 }
 
-TweenManager::TweenManager(FrameLoop& loop) : TweenManager() {
+TweenManager::TweenManager(FrameLoop& loop) : core(std::make_shared<TweenCore>()) {
+    current = this;
     Attach(loop);
 }
 

@@ -22,8 +22,10 @@ struct ValueTrack;
 
 class TweenManager {
 public:
+    // Attached to FrameLoop::Current() when there is one; tests that step by hand make
+    // theirs before any loop, or Detach it.
     TweenManager();
-    explicit TweenManager(FrameLoop& loop);  // attached to the loop at once
+    explicit TweenManager(FrameLoop& loop);  // attached to this loop
     // Every tween ends with it, without callbacks; handles then read inactive.
     ~TweenManager();
     TweenManager(const TweenManager&) = delete;

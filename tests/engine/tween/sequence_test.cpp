@@ -174,7 +174,10 @@ TEST_F(SequenceTest, RestartLoopsBeginEachCycleFromTheStartValues) {
 
 TEST_F(SequenceTest, YoyoLoopsPlayTheTimelineBackToItsStart) {
     Sequence sequence = Sequence::Create();
-    sequence.Append(To(a, 1.0f, 0.2f)).Append(To(b, 1.0f, 0.2f)).SetLoops(2, LoopType::Yoyo);
+    sequence.Append(To(a, 1.0f, 0.2f))
+        .Append(To(b, 1.0f, 0.2f))
+        .InsertCallback(0.3f, Note("passed"))
+        .SetLoops(2, LoopType::Yoyo);
     Step(5);
     EXPECT_EQ(a, 1.0f);
     EXPECT_NEAR(b, 0.5f, 1e-5f);
@@ -182,6 +185,7 @@ TEST_F(SequenceTest, YoyoLoopsPlayTheTimelineBackToItsStart) {
     EXPECT_EQ(a, 0.0f);
     EXPECT_EQ(b, 0.0f);
     EXPECT_FALSE(sequence.IsActive());
+    EXPECT_EQ(events, (std::vector<std::string>{"passed", "passed"}));
 }
 
 TEST_F(SequenceTest, ASequenceRunsInsideAnother) {

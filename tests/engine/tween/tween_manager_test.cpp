@@ -93,6 +93,14 @@ TEST_F(FrameLoopTweens, DetachedTheyStandStill) {
     EXPECT_FLOAT_EQ(value, 0.1f);
 }
 
+TEST_F(FrameLoopTweens, AManagerMadeWhileALoopRunsAttachesToItByItself) {
+    manager.Detach();
+    const TweenManager own;
+    To(1.0f, 1.0f);
+    loop.RunFrame(0.25f);
+    EXPECT_FLOAT_EQ(value, 0.25f);
+}
+
 TEST(TweenManagerLifetime, TheNewestManagerIsCurrent) {
     TweenManager outer;
     {
