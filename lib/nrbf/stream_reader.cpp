@@ -554,7 +554,9 @@ bool Parser::ReadArrayHead(ArrayObject& array, std::uint64_t& count) {
     if (rank < 1 || static_cast<std::size_t>(rank) > MaxRank || (single && rank != 1)) {
         return Fail("array rank " + std::to_string(rank) + " does not fit its shape");
     }
+    // The product of the lengths, where a zero anywhere wins over a huge product before it.
     count = 1;
+    bool tooMany = false;
     for (std::int32_t i = 0; i < rank; ++i) {
         std::int32_t length = 0;
         if (!ReadCount(length, "array length")) {
@@ -562,9 +564,16 @@ bool Parser::ReadArrayHead(ArrayObject& array, std::uint64_t& count) {
         }
         array.lengths.push_back(length);
         if (length != 0 && count > budget / static_cast<std::uint64_t>(length)) {
-            return TooMany();
+            tooMany = true;
+        } else {
+            count *= static_cast<std::uint64_t>(length);
         }
-        count *= static_cast<std::uint64_t>(length);
+    }
+    if (count == 0) {
+        tooMany = false;
+    }
+    if (tooMany) {
+        return TooMany();
     }
     if (shape >= static_cast<std::uint8_t>(ArrayShape::SingleOffset)) {
         for (std::int32_t i = 0; i < rank; ++i) {

@@ -275,19 +275,24 @@ bool Emitter::CheckArray(const ArrayObject& array) {
         (single && rank != 1) || array.lowerBounds.size() != (offset ? rank : 0)) {
         return Fail("an array's shape, rank and bounds do not agree");
     }
+    // The product of the lengths, where a zero anywhere wins over an overflow before it.
     std::uint64_t count = 1;
+    bool overflow = false;
+    bool zero = false;
     for (std::size_t i = 0; i < rank; ++i) {
         const std::int32_t length = array.lengths[i];
         if (length < 0 ||
             (offset && static_cast<std::int64_t>(array.lowerBounds[i]) + length - 1 > INT32_MAX)) {
             return Fail("an array has a negative length or an upper bound beyond 32 bits");
         }
-        count *= static_cast<std::uint64_t>(length);
-        if (count > array.elements.size()) {
-            break;
+        zero = zero || length == 0;
+        if (length != 0 && count > UINT64_MAX / static_cast<std::uint64_t>(length)) {
+            overflow = true;
+        } else {
+            count *= static_cast<std::uint64_t>(length);
         }
     }
-    if (count != array.elements.size()) {
+    if (zero ? !array.elements.empty() : (overflow || count != array.elements.size())) {
         return Fail("an array's lengths do not multiply to its number of items");
     }
     return CheckType(array.elementType);

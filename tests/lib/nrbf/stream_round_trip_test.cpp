@@ -210,6 +210,21 @@ TEST(StreamRoundTripTest, EveryArrayShapeComesBackWithItsBoundsAndItems) {
     EXPECT_EQ(root->elements[4], Value::Int16(3));
 }
 
+TEST(StreamRoundTripTest, ARectangularArrayWithAnEmptyDimensionHasNoItems) {
+    for (const std::vector<std::int32_t>& lengths :
+         {std::vector<std::int32_t>{1, 0}, {0, 5}, {INT32_MAX, INT32_MAX, 0}}) {
+        Graph graph;
+        ArrayObject array;
+        array.shape = ArrayShape::Rectangular;
+        array.lengths = lengths;
+        array.elementType = MemberType::PrimitiveArray(PrimitiveType::Int32);
+        graph.SetRoot(graph.Add(array));
+        const Graph back = RoundTrip(graph);
+        ASSERT_NE(back.Array(back.Root()), nullptr);
+        EXPECT_EQ(*back.Array(back.Root()), array);
+    }
+}
+
 // Runs of nulls are compressed into ObjectNull, ObjectNullMultiple256 and ObjectNullMultiple;
 // the boundaries between those are where an off-by-one would lose or add an item.
 class NullRunTest : public ::testing::TestWithParam<int> {};
