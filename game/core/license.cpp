@@ -1,0 +1,15 @@
+#include "game/core/license.h"
+
+#include "game/core/data_manager.h"
+
+namespace game {
+
+bool License::CheckPurchased() const {
+    for (const auto& product : fields.products) {
+        if (!product->HasLicense())
+            return false;
+    }
+    return true;
+}
+
+}  // namespace game

@@ -1,0 +1,25 @@
+#include "game/core/section.h"
+
+#include <array>
+
+namespace game {
+namespace {
+
+constexpr std::array<std::string_view, 5> names = {"General", "Shelf", "Fridge", "Freezer", "Rack"};
+
+}  // namespace
+
+std::string_view SectionName(const Section section) {
+    const auto index = static_cast<std::size_t>(section);
+    return index < names.size() ? names[index] : std::string_view("General");
+}
+
+std::optional<Section> ParseSection(const std::string_view name) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (names[i] == name)
+            return static_cast<Section>(i);
+    }
+    return std::nullopt;
+}
+
+}  // namespace game

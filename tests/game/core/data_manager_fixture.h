@@ -1,0 +1,120 @@
+// A store scene with nothing but a data manager, over a small catalog of its own and
+// temporary data and config folders. Links record what the data manager shows and plays.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/platform/folders.h"
+#include "engine/platform/log.h"
+#include "engine/platform/settings.h"
+#include "engine/scene/frame_loop.h"
+#include "engine/scene/scene.h"
+#include "game/core/data_manager.h"
+#include "game/core/dev_mode.h"
+#include "game/core/save_system.h"
+#include "tests/engine/platform/temp_folder.h"
+#include "tests/game/core/asset_folder.h"
+
+namespace game::testing {
+
+struct ShownMessage {
+    std::string text;
+    glm::vec4 color;
+    float seconds;
+};
+
+class DataManagerFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetEcho(false);
+        engine::Folders::SetDataFolder(dataFolder.Path() / "data");
+        engine::Folders::SetConfigFolder(dataFolder.Path() / "config");
+        engine::Settings::Load();
+        WriteCatalog();
+        DataManager::SetLinks(RecordingLinks());
+    }
+    void TearDown() override {
+        DataManager::SetLinks({});
+        DevMode::SetEnabled(false);
+        engine::Folders::SetDataFolder({});
+        engine::Folders::SetConfigFolder({});
+        engine::Log::SetEcho(true);
+    }
+
+    void WriteCatalog() const {
+        assets.Write("GameConfig.json",
+                     R"({"startingMoney": 2000, "baseExperience": 5, "growthFactor": 1.1,
+            "openTime": {"startHour": 8, "startMinute": 30, "endHour": 22, "endMinute": 0}})");
+        assets.Write("Boxes/SmallBox.json", R"({"colliderSize": [0.41, 0.31, 0.31]})");
+        for (const auto& [id, name, cents] :
+             {std::tuple{1, "Whole Milk", 119}, std::tuple{2, "Cola", 149},
+              std::tuple{3, "Vanilla Ice Cream", 449}}) {
+            assets.Write(
+                "Products/" + std::to_string(id) + ".json",
+                R"({"productId": )" + std::to_string(id) + R"(, "name": ")" + name +
+                    R"(", "category": "FoodAndBeverages", "section": "Shelf", "priceInCents": )" +
+                    std::to_string(cents) +
+                    R"(, "box": "SmallBox", "model": {"shape": "Can", "size": [0.1, 0.1, 0.1]}})");
+        }
+        assets.Write(
+            "Licenses/01_Basics.json",
+            R"({"name": "Basics", "price": 0, "level": 1, "isOwnedByDefault": true, "products": [1, 2]})");
+        assets.Write("Licenses/02_Frozen.json",
+                     R"({"name": "Frozen", "price": 1200, "level": 7, "products": [3]})");
+        assets.Write(
+            "Furnitures/01_Shelf.json",
+            R"({"furnitureId": 1, "name": "Small Shelf", "priceInCents": 15000, "section": "Shelf",
+                         "model": {"shape": "Shelving", "size": [1, 1.6, 0.5], "shelves": 4}})");
+    }
+
+    DataManagerLinks RecordingLinks() {
+        DataManagerLinks links;
+        links.showMessage = [this](const std::string& text, const glm::vec4& color, float seconds) {
+            messages.push_back({text, color, seconds});
+        };
+        links.playLevelUpSound = [this] { ++levelUpSounds; };
+        links.readDebugInput = [this] { return std::exchange(presses, DebugPresses{}); };
+        links.clockMinutes = [this] { return clockMinutes; };
+        links.restoreSavedStore = [this](DataManager& manager) {
+            restoredWithMoney = manager.PlayerMoney();
+        };
+        return links;
+    }
+
+    // A fresh store scene: the data manager loads as it is created.
+    DataManager& StartStore() {
+        loop.reset();
+        scene.reset();
+        scene.emplace();
+        loop.emplace(*scene);
+        return scene->CreateObject("DataManager").AddComponent<DataManager>();
+    }
+
+    // Puts a save in the data folder as an earlier run would have left it.
+    void WriteSave(const GameData& saved) const {
+        std::filesystem::create_directories(engine::Folders::DataFolder());
+        ASSERT_TRUE(SaveSystem::SaveData(saved, "GameData", engine::Folders::DataFolder()).ok);
+    }
+
+    std::filesystem::path SaveFile() const {
+        return engine::Folders::DataFolder() / "GameData.dat";
+    }
+
+    engine::testing::TempFolder dataFolder;
+    AssetFolder assets;
+    std::optional<engine::Scene> scene;
+    std::optional<engine::FrameLoop> loop;
+
+    std::vector<ShownMessage> messages;
+    int levelUpSounds = 0;
+    DebugPresses presses;
+    std::optional<std::int32_t> clockMinutes;
+    std::optional<money::Decimal> restoredWithMoney;
+};
+
+}  // namespace game::testing
