@@ -3,8 +3,10 @@
 #include <cstdlib>
 #include <memory>
 
+#include "game/core/save_encoder.h"
 #include "lib/nrbf/graph.h"
 #include "lib/nrbf/stream_writer.h"
+#include "tests/game/core/sample_game_states.h"
 
 namespace fuzz {
 namespace {
@@ -153,6 +155,14 @@ Seed Written(std::string name, const Graph& graph) {
     return {std::move(name), std::move(written.bytes)};
 }
 
+Seed Saved(std::string name, const game::GameData& data) {
+    game::EncodeResult encoded = game::SaveEncoder::Encode(data);
+    if (!encoded.ok) {
+        std::abort();
+    }
+    return {std::move(name), std::move(encoded.bytes)};
+}
+
 }  // namespace
 
 std::vector<Seed> SeedStreams() {
@@ -161,6 +171,8 @@ std::vector<Seed> SeedStreams() {
     seeds.push_back(Written("shared-and-cyclic", SharedAndCyclic()));
     seeds.push_back(Written("arrays", EveryArray()));
     seeds.push_back(Written("collections-and-untyped", CollectionsAndUntyped()));
+    seeds.push_back(Saved("save-edge-cases", game::testing::EdgeCases()));
+    seeds.push_back(Saved("save-empty", game::GameData()));
     return seeds;
 }
 

@@ -1,5 +1,6 @@
 // Streams for the fuzzers to start from, all made by our writer so that they are valid:
-// every record type, array shape and primitive the reader knows, shared objects, cycles.
+// every record type, array shape and primitive the reader knows, shared objects, cycles,
+// and save files.
 #pragma once
 
 #include <cstdint>
