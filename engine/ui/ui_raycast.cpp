@@ -1,0 +1,46 @@
+#include "engine/ui/ui_raycast.h"
+
+#include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/widget_tree.h"
+
+namespace engine {
+namespace {
+
+Graphic* TopGraphicOf(const WidgetVisit& at, const glm::vec2 canvasPoint) {
+    if (!at.blocksRaycasts || !at.placement.CanvasRect().Contains(canvasPoint))
+        return nullptr;
+    // The last graphic of an object draws on top of the others.
+    Graphic* found = nullptr;
+    for (const auto& held : at.object.Components()) {
+        auto* graphic = dynamic_cast<Graphic*>(held.get());
+        if (graphic && graphic->IsActiveAndEnabled() && graphic->RaycastTarget())
+            found = graphic;
+    }
+    return found;
+}
+
+}  // namespace
+
+UiRaycastHit RaycastUi(const glm::vec2 screenPoint) {
+    const std::vector<Canvas*> canvases = Canvas::ActiveRootCanvases();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        Canvas& canvas = **it;
+        if (canvas.GetRenderMode() != Canvas::RenderMode::ScreenSpace)
+            continue;
+        const glm::vec2 canvasPoint = canvas.ScreenToCanvas(screenPoint);
+        UiRaycastHit hit;
+        WalkWidgetsTopFirst(canvas, canvasPoint, [&](const WidgetVisit& at) {
+            hit.graphic = TopGraphicOf(at, canvasPoint);
+            return hit.graphic != nullptr;
+        });
+        if (hit) {
+            hit.canvas = &canvas;
+            return hit;
+        }
+    }
+    return {};
+}
+
+}  // namespace engine
