@@ -57,6 +57,8 @@ public:
     // --- where it is heard ---
     // 0 = 2D (straight to both ears), 1 = 3D (placed and attenuated) [0..1, clamped].
     // In between the distance attenuation blends in; panning follows the 3D position.
+    // A sound keeps the 2D or 3D path it started on; gains follow every change. Stereo
+    // clips are attenuated but never panned.
     float SpatialBlend() const;
     void SetSpatialBlend(float blend);
     // World position [m], used when SpatialBlend > 0.
