@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/input/input.h"
 #include "engine/platform/folders.h"
 #include "engine/platform/log.h"
 #include "engine/scene/ref.h"
@@ -24,6 +25,13 @@ DataManagerLinks links;
 
 // How long the damaged-save notice stays on the message line [s]; it is long to read.
 constexpr float damagedNoticeSeconds = 8.0f;
+
+DebugPresses ReadDebugControls() {
+    return {engine::Input::GetButtonDown("Debug Money") ||
+                engine::Input::GetKeyDown(engine::KeyCode::O),
+            engine::Input::GetButtonDown("Debug Experience") ||
+                engine::Input::GetKeyDown(engine::KeyCode::P)};
+}
 
 }  // namespace
 
@@ -56,9 +64,10 @@ void DataManager::OnStart() {
 }
 
 void DataManager::OnUpdate() {
-    if (!DevMode::Enabled() || !links.readDebugInput)
+    if (!DevMode::Enabled())
         return;
-    const DebugPresses presses = links.readDebugInput();
+    const DebugPresses presses =
+        links.readDebugInput ? links.readDebugInput() : ReadDebugControls();
     if (presses.money) {
         SetPlayerMoney(PlayerMoney() + money::Decimal(1000));
         engine::Log::Info("Added $1,000 to Player's money. REMOVE ON BUILD!");

@@ -29,7 +29,7 @@ struct DataManagerLinks {
     std::function<void(const std::string& text, const glm::vec4& color, float seconds)> showMessage;
     // Plays the level-up effect without pausing the music.
     std::function<void()> playLevelUpSound;
-    // Reads the debug controls of this frame.
+    // Reads the debug controls of this frame [default: the engine's input].
     std::function<DebugPresses()> readDebugInput;
 };
 

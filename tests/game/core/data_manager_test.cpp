@@ -7,6 +7,8 @@
 #include <fstream>
 #include <regex>
 
+#include "engine/input/input_system.h"
+#include "engine/input/scripted_input_backend.h"
 #include "engine/platform/atomic_file.h"
 #include "game/core/damaged_save.h"
 #include "game/core/save_system.h"
@@ -426,6 +428,23 @@ TEST_F(DataManagerTest, DebugControlsWorkOnlyInDeveloperMode) {
     EXPECT_FALSE(
         capture.Contains(LogLevel::Info, "Added $1,000 to Player's money. REMOVE ON BUILD!"));
     EXPECT_TRUE(capture.Contains(LogLevel::Info, "Added 100 experience points. REMOVE ON BUILD!"));
+}
+
+TEST_F(DataManagerTest, WithoutALinkTheDebugControlsAreTheOAndPKeys) {
+    DataManager::SetLinks({});
+    DevMode::SetEnabled(true);
+    auto script = std::make_unique<engine::ScriptedInputBackend>();
+    script->AtFrame(2).KeyDown(engine::KeyCode::O).KeyDown(engine::KeyCode::P);
+    script->AtFrame(3).KeyUp(engine::KeyCode::O).KeyUp(engine::KeyCode::P);
+    DataManager& manager = StartStore();
+    const engine::InputSystem input(*loop, std::move(script));
+
+    for (int frame = 0; frame < 4; ++frame)
+        loop->RunFrame(0.02f);
+
+    // Held for two frames, each key counts once: it went down in one of them.
+    EXPECT_EQ(manager.PlayerMoney(), Decimal(3000));
+    EXPECT_GT(manager.Data().CurrentLevel, 1);
 }
 
 }  // namespace
