@@ -216,15 +216,20 @@ void DataManager::LoadGameData() {
             StartNewGame();
             return;
         case LoadResult::Status::Error:
-            break;
+            KeepUnreadableSave(loaded.message);
+            data = GameData();
+            StartNewGame();
+            return;
     }
+}
 
+void DataManager::KeepUnreadableSave(const std::string& why) {
     const std::filesystem::path file =
         engine::Folders::DataFolder() / (std::string(SaveName) + ".dat");
     const KeepAsideResult kept = DamagedSave::KeepAside(file, std::chrono::system_clock::now());
     if (kept.ok) {
-        engine::Log::Error("The saved game could not be read (" + loaded.message +
-                           "); it was kept as " + kept.keptAs.string() + " and a new game starts");
+        engine::Log::Error("The saved game could not be read (" + why + "); it was kept as " +
+                           kept.keptAs.string() + " and a new game starts");
         pendingNotice = text::Format(
             LanguageControl::CheckLanguage(
                 "Kayıtlı oyun okunamadı, yeni bir oyun başladı. Eski kayıt {0} adıyla saklandı.",
@@ -234,16 +239,13 @@ void DataManager::LoadGameData() {
     } else {
         // Saving now would write over the only copy of the player's store.
         savingBlocked = true;
-        engine::Log::Error("The saved game could not be read (" + loaded.message +
-                           ") nor moved aside (" + kept.error +
-                           "); a new game starts and will not be saved over it");
+        engine::Log::Error("The saved game could not be read (" + why + ") nor moved aside (" +
+                           kept.error + "); a new game starts and will not be saved over it");
         pendingNotice = LanguageControl::CheckLanguage(
             "Kayıtlı oyun okunamadı. Yeni oyun, eski kaydın üzerine yazmamak için kaydedilmeyecek.",
             "The saved game could not be read. This new game will not be saved, so that the old "
             "save stays as it is.");
     }
-    data = GameData();
-    StartNewGame();
 }
 
 void DataManager::StartNewGame() {

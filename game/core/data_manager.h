@@ -97,6 +97,8 @@ public:
 private:
     const GameConfig& Config() const;
     void StartNewGame();
+    // Moves a save that cannot be read aside (or, failing that, stops saving over it).
+    void KeepUnreadableSave(const std::string& why);
     void ContinueSavedGame();
     void FillMissingRecords();
     void ShowMessage(const std::string& text, float red, float green, float blue,

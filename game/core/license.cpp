@@ -1,7 +1,5 @@
 #include "game/core/license.h"
 
-#include "game/core/data_manager.h"
-
 namespace game {
 
 bool License::CheckPurchased() const {
