@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "apps/quorvane/options.h"
+#include "apps/quorvane/windowed_run.h"
 #include "engine/platform/folders.h"
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
@@ -53,5 +54,5 @@ int main(const int argc, char** argv) {
     }
     if (options.seed) engine::Random::Seed(*options.seed);
     ApplyFolders(options);
-    return RunHeadless(options);
+    return options.headless ? RunHeadless(options) : game::RunWindowed(options);
 }

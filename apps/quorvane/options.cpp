@@ -12,11 +12,27 @@ bool ParseNumber(const std::string& text, Number& out) {
     return error == std::errc() && stop == end;
 }
 
+// "1280x720": both sides 1..16384.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos)
+        return false;
+    if (!ParseNumber(text.substr(0, x), width) || !ParseNumber(text.substr(x + 1), height))
+        return false;
+    return width > 0 && height > 0 && width <= 16384 && height <= 16384;
+}
+
 }  // namespace
 
 std::string OptionsHelp() {
     return "Usage: quorvane [options]\n"
            "  --headless          run without a window or sound device\n"
+           "  --windowed WxH      open a window of W by H pixels (default 1280x720)\n"
+           "  --fullscreen        fill the screen (F11 or Alt+Enter toggles)\n"
+           "  --control-mode M    pc (keyboard and mouse) or mobile (touch; the mouse is the "
+           "finger)\n"
+           "  --screenshot PATH   write the last frame as a PNG to PATH and quit (with --frames "
+           "N)\n"
            "  --frames N          run N frames, then quit as a player would\n"
            "  --data-dir DIR      keep saves in DIR instead of the user's data folder\n"
            "  --config-dir DIR    keep settings in DIR instead of the user's config folder\n"
@@ -56,6 +72,30 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
             }
             options.seed = seed;
             ++i;
+        } else if (argument == "--fullscreen") {
+            options.fullscreen = true;
+        } else if (argument == "--windowed") {
+            if (!hasValue ||
+                !ParseSize(arguments[i + 1], options.windowWidth, options.windowHeight)) {
+                needValue("a size such as 1280x720");
+                return parsed;
+            }
+            ++i;
+        } else if (argument == "--control-mode") {
+            const std::string mode = hasValue ? arguments[i + 1] : std::string();
+            if (mode != "pc" && mode != "mobile") {
+                needValue("pc or mobile");
+                return parsed;
+            }
+            options.controlMode = mode == "pc" ? ControlModeChoice::Pc : ControlModeChoice::Mobile;
+            ++i;
+        } else if (argument == "--screenshot") {
+            if (!hasValue || arguments[i + 1].empty()) {
+                needValue("a file to write");
+                return parsed;
+            }
+            options.screenshotPath = arguments[i + 1];
+            ++i;
         } else if (argument == "--data-dir" || argument == "--config-dir") {
             if (!hasValue || arguments[i + 1].empty()) {
                 needValue("a folder");
@@ -67,6 +107,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
             parsed.error = "unknown option '" + argument + "' (see --help)";
             return parsed;
         }
+    }
+    if (options.headless && !options.screenshotPath.empty()) {
+        parsed.error = "option --screenshot needs a window; it cannot go with --headless";
     }
     return parsed;
 }

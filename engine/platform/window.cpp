@@ -57,6 +57,14 @@ Uint32 WindowFlags(const WindowSettings& settings) {
     return flags;
 }
 
+// Probing Wayland without a Wayland display prints noise of its own on standard error;
+// the player should read just our one line. An explicit SDL_VIDEODRIVER is left alone.
+void ChooseVideoDriver() {
+    if (SDL_getenv("SDL_VIDEODRIVER") != nullptr || SDL_getenv("WAYLAND_DISPLAY") != nullptr)
+        return;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, SDL_getenv("DISPLAY") != nullptr ? "x11" : "kmsdrm");
+}
+
 // Without a display SDL falls back to drivers that draw nowhere; a player would face a
 // game running invisibly. Only someone asking for them by SDL_VIDEODRIVER gets them.
 bool IsInvisibleDriver() {
@@ -82,7 +90,11 @@ Window::Window(std::unique_ptr<Impl> impl) : impl(std::move(impl)) {}
 Window::~Window() = default;
 
 WindowOpenResult Window::Open(const WindowSettings& settings) {
+    ChooseVideoDriver();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (SDL_getenv("DISPLAY") == nullptr && SDL_getenv("WAYLAND_DISPLAY") == nullptr) {
+            SDL_SetError("neither DISPLAY nor WAYLAND_DISPLAY is set");
+        }
         return Refuse(WindowOpenResult::Status::NoDisplay, "No display found");
     }
     if (IsInvisibleDriver()) {

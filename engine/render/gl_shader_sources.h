@@ -86,12 +86,18 @@ float Visibility(float distance) {
     return uFog.x < 2.5 ? exp(-d) : exp(-d * d);
 }
 
+// Bright whites roll off instead of clipping flat; everything below 0.8 stays as it is.
+vec3 SoftClip(vec3 c) {
+    vec3 over = max(c - 0.8, 0.0);
+    return min(c, vec3(0.8)) + 0.2 * (1.0 - exp(-over / 0.2));
+}
+
 void main() {
     vec4 albedo = texture(uTexture, vUv) * uColor * vColor;
     vec3 n = normalize(vNormal);
     vec3 light = Ambient(n) + uSunLit * uSunColor * max(dot(n, -uSunDirection), 0.0) + PointLights(n);
     vec3 color = mix(albedo.rgb * light, albedo.rgb, uUnlit) + uEmission;
-    color = mix(uFogColor, color, Visibility(length(vWorld - uCameraPosition)));
+    color = mix(uFogColor, SoftClip(color), Visibility(length(vWorld - uCameraPosition)));
     outColor = vec4(color, albedo.a);
 }
 )";

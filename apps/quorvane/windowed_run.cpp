@@ -1,0 +1,79 @@
+#include "apps/quorvane/windowed_run.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "apps/quorvane/showcase_scene.h"
+#include "engine/input/input.h"
+#include "engine/input/input_system.h"
+#include "engine/input/sdl_input_backend.h"
+#include "engine/platform/main_loop.h"
+#include "engine/platform/window.h"
+#include "engine/render/gl_backend.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/frame_loop.h"
+#include "engine/scene/scene.h"
+
+namespace game {
+namespace {
+
+// The game asks for no vertical sync and 60 frames a second.
+constexpr int frameRate = 60;
+// Screenshot runs step the game by fixed frames, so the picture is the same on any machine.
+constexpr float screenshotFrameSeconds = 1.0f / 60.0f;
+
+engine::WindowSettings WindowSettingsFor(const GameOptions& options) {
+    engine::WindowSettings settings;
+    settings.title = "Quorvane";
+    if (options.windowWidth > 0)
+        settings.width = options.windowWidth;
+    if (options.windowHeight > 0)
+        settings.height = options.windowHeight;
+    settings.fullscreen = options.fullscreen;
+    settings.vsync = false;
+    return settings;
+}
+
+engine::MainLoopSettings LoopSettingsFor(const GameOptions& options) {
+    engine::MainLoopSettings settings;
+    settings.frameRate = frameRate;
+    settings.frames =
+        static_cast<int>(options.frames.value_or(options.screenshotPath.empty() ? 0 : 1));
+    settings.screenshotPath = options.screenshotPath;
+    if (!options.screenshotPath.empty())
+        settings.fixedFrameSeconds = screenshotFrameSeconds;
+    return settings;
+}
+
+}  // namespace
+
+int RunWindowed(const GameOptions& options) {
+    engine::WindowOpenResult opened = engine::Window::Open(WindowSettingsFor(options));
+    if (!opened.window) {
+        std::fprintf(stderr, "quorvane: %s\n", opened.message.c_str());
+        return 2;
+    }
+    engine::Window& window = *opened.window;
+    engine::GlBackendResult gl =
+        engine::GlBackend::Create([&window] { return window.DrawableSize(); });
+    if (!gl.backend) {
+        std::fprintf(stderr, "quorvane: %s. Run with --headless to play without a window.\n",
+                     gl.error.c_str());
+        return 2;
+    }
+
+    engine::Scene scene;
+    engine::FrameLoop loop(scene);
+    engine::Renderer renderer(loop, std::move(gl.backend));
+    engine::MainLoop mainLoop(loop, &window);
+    engine::InputSystem input(loop, std::make_unique<engine::SdlInputBackend>(mainLoop));
+    const bool mobile = options.controlMode == ControlModeChoice::Mobile;
+    engine::Input::SetMouseActsAsTouch(mobile);
+    BuildShowcaseScene(scene, mobile);
+
+    const int status = mainLoop.Run(LoopSettingsFor(options));
+    loop.RequestQuit();
+    return status;
+}
+
+}  // namespace game
