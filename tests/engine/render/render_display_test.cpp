@@ -48,13 +48,14 @@ protected:
         settings.height = height;
         settings.hidden = true;
         WindowOpenResult opened = Window::Open(settings);
-        ASSERT_EQ(opened.status, WindowOpenResult::Status::Opened) << opened.message;
         window = std::move(opened.window);
+        openMessage = opened.message;
     }
     static void TearDownTestSuite() { window.reset(); }
 
     void SetUp() override {
-        ASSERT_TRUE(window);
+        // A failure, not a skip: these tests are only run where a display is promised.
+        ASSERT_TRUE(window) << openMessage;
         Time::Reset();
         RenderSettings::Reset();
         GlBackendResult created = GlBackend::Create([] { return window->DrawableSize(); });
@@ -109,6 +110,7 @@ protected:
     }
 
     static inline std::unique_ptr<Window> window;
+    static inline std::string openMessage;
     Scene scene;
     FrameLoop loop{scene};
     std::unique_ptr<Renderer> renderer;
