@@ -190,6 +190,10 @@ void PhysicsWorld::Impl::DeliverTrigger(const PairKey& key, const bool enter) {
 }
 
 void PhysicsWorld::Impl::SendTrigger(Collider& receiver, Collider& other, const bool enter) {
+    // An object being destroyed or deactivated hears nothing more, whatever the order in
+    // which its components are switched off.
+    if (!receiver.GetSceneObject().ActiveInHierarchy())
+        return;
     for (Component* component : Snapshot(receiver.GetSceneObject())) {
         if (!component->IsActiveAndEnabled())
             continue;
@@ -239,6 +243,8 @@ void PhysicsWorld::Impl::DeliverContact(const PairKey& key, const ContactSample&
     const Contact& firstContact = aFirst ? onA : onB;
     const Contact& secondContact = aFirst ? onB : onA;
     for (const Contact* contact : {&firstContact, &secondContact}) {
+        if (!contact->thisCollider->GetSceneObject().ActiveInHierarchy())
+            continue;
         for (Component* component : Snapshot(contact->thisCollider->GetSceneObject())) {
             if (component->IsActiveAndEnabled())
                 component->OnContact(*contact);
