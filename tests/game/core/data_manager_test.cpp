@@ -4,8 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
-#include <regex>
 
 #include "engine/input/input_system.h"
 #include "engine/input/scripted_input_backend.h"
@@ -26,11 +27,23 @@ Decimal Money(const char* text) {
     return *Decimal::Parse(text);
 }
 
+// "GameData.damaged-2024-05-01-093000.dat", possibly with "-2" before ".dat".
+bool IsDamagedSaveName(const std::string& name) {
+    const std::string prefix = "GameData.damaged-";
+    if (!name.starts_with(prefix) || !name.ends_with(".dat"))
+        return false;
+    const std::string stamp = name.substr(prefix.size(), name.size() - prefix.size() - 4);
+    if (stamp.size() < 17 || stamp[4] != '-' || stamp[7] != '-' || stamp[10] != '-')
+        return false;
+    return std::all_of(stamp.begin(), stamp.end(), [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c)) || c == '-';
+    });
+}
+
 std::vector<std::filesystem::path> DamagedFiles(const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> found;
-    const std::regex name(R"(GameData\.damaged-\d{4}-\d{2}-\d{2}-\d{6}(-\d+)?\.dat)");
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        if (std::regex_match(entry.path().filename().string(), name))
+        if (IsDamagedSaveName(entry.path().filename().string()))
             found.push_back(entry.path());
     }
     return found;
