@@ -14,8 +14,10 @@ void ScrollList::SetSpacing(const float value) {
 }
 
 void ScrollList::SetScrollOffset(const float value) {
-    if (!std::isnan(value))
-        offset = std::clamp(value, 0.0f, maxScroll);
+    if (std::isnan(value))
+        return;
+    // Before the first arrangement the content's height is unknown; it clamps then.
+    offset = arranged ? std::clamp(value, 0.0f, maxScroll) : std::max(value, 0.0f);
 }
 
 unsigned ScrollList::HandledPointerEvents() const {
@@ -62,6 +64,7 @@ void ScrollList::ArrangeChildren(const RectPlacement& own) {
         y += height;
     }
     contentHeight = y + padding.bottom;
+    arranged = true;
 
     maxScroll = std::max(0.0f, contentHeight - own.local.Height());
     offset = std::clamp(offset, 0.0f, maxScroll);

@@ -60,6 +60,7 @@ private:
     float offset = 0.0f;
     float maxScroll = 0.0f;
     float contentHeight = 0.0f;
+    bool arranged = false;
 };
 
 }  // namespace engine
