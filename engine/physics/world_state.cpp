@@ -154,12 +154,12 @@ void PhysicsWorld::Impl::RemoveCollider(Collider& collider, const bool report) {
         return;
     Entry* entry = found->second;
 
-    std::vector<detail::PairKey> ended;
-    for (const detail::PairKey& key : triggerPairs) {
+    std::vector<std::pair<detail::PairKey, detail::Heard>> ended;
+    for (const auto& [key, heard] : triggerPairs) {
         if (key.first == entry->id || key.second == entry->id)
-            ended.push_back(key);
+            ended.emplace_back(key, heard);
     }
-    for (const detail::PairKey& key : ended)
+    for (const auto& [key, heard] : ended)
         triggerPairs.erase(key);
     std::erase_if(touchingPairs, [id = entry->id](const detail::PairKey& key) {
         return key.first == id || key.second == id;
@@ -183,19 +183,18 @@ void PhysicsWorld::Impl::RemoveCollider(Collider& collider, const bool report) {
 
     if (!report)
         return;
-    for (const detail::PairKey& key : ended) {
-        const std::uint64_t otherId = key.first == entry->id ? key.second : key.first;
-        const auto other = byId.find(otherId);
-        Collider* otherCollider = other != byId.end() ? other->second->collider : nullptr;
-        if (!otherCollider)
+    for (const auto& [key, heard] : ended) {
+        const bool isFirst = key.first == entry->id;
+        const auto other = byId.find(isFirst ? key.second : key.first);
+        if (other == byId.end())
             continue;
-        if (key.first == entry->id) {
-            SendTrigger(collider, *otherCollider, false);
-            SendTrigger(*otherCollider, collider, false);
-        } else {
-            SendTrigger(*otherCollider, collider, false);
-            SendTrigger(collider, *otherCollider, false);
-        }
+        Collider& otherCollider = *other->second->collider;
+        Collider& first = isFirst ? collider : otherCollider;
+        Collider& second = isFirst ? otherCollider : collider;
+        if (heard.first)
+            SendTrigger(first, second, false);
+        if (heard.second)
+            SendTrigger(second, first, false);
     }
 }
 

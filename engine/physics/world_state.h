@@ -78,6 +78,12 @@ struct PairKey {
     auto operator<=>(const PairKey&) const = default;
 };
 
+// Which sides of a trigger pair have heard its enter, so that only they hear its leave.
+struct Heard {
+    bool first = false;
+    bool second = false;
+};
+
 // The deepest point of a touching pair, as Bullet's manifold gave it.
 struct ContactSample {
     std::uint64_t bodyA = 0;  // the entry Bullet calls body 0
@@ -174,9 +180,9 @@ struct PhysicsWorld::Impl {
     std::unordered_map<const Rigidbody*, detail::BodyRecord*> byBody;
     std::uint64_t nextId = 1;
 
-    std::set<detail::PairKey> triggerPairs;   // overlapping and reported as entered
-    std::set<detail::PairKey> touchingPairs;  // solid pairs touching at the last step
-    std::int64_t syncedFrame = -1;            // the frame whose transforms the queries saw
+    std::map<detail::PairKey, detail::Heard> triggerPairs;  // overlapping, enter reported
+    std::set<detail::PairKey> touchingPairs;                // solid pairs touching at the last step
+    std::int64_t syncedFrame = -1;  // the frame whose transforms the queries saw
     bool pairsStale = false;  // a sync moved colliders between bodies; the next step revalidates
 
 private:
@@ -192,7 +198,10 @@ private:
     void MoveBody(detail::BodyRecord& record, const btTransform& pose);
     void WriteBack();
     void Report();
-    void DeliverTrigger(const detail::PairKey& key, bool enter);
+    void DeliverEnter(const detail::PairKey& key);
+    void DeliverLeave(const detail::PairKey& key, detail::Heard heard);
+    // Ends a tracked pair now and reports its leave to the sides that heard its enter.
+    void EndPair(const detail::PairKey& key, bool report);
     void DeliverContact(const detail::PairKey& key, const detail::ContactSample& sample);
     glm::vec3 PointVelocity(const detail::Entry& entry, const glm::vec3& point) const;
     void SyncEntry(detail::Entry& entry);

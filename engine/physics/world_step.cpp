@@ -120,7 +120,7 @@ void PhysicsWorld::Impl::Report() {
     }
 
     std::vector<PairKey> leaves;
-    for (const PairKey& key : triggerPairs) {
+    for (const auto& [key, heard] : triggerPairs) {
         if (!overlapping.contains(key))
             leaves.push_back(key);
     }
@@ -140,18 +140,16 @@ void PhysicsWorld::Impl::Report() {
 
     // What a handler does (disable, destroy, move) reaches the bookkeeping at once, so
     // each report checks that its pair is still as it was found.
-    for (const PairKey& key : leaves) {
-        if (triggerPairs.erase(key) > 0)
-            DeliverTrigger(key, false);
-    }
+    for (const PairKey& key : leaves)
+        EndPair(key, true);
     for (const PairKey& key : enters) {
         const auto a = byId.find(key.first);
         const auto b = byId.find(key.second);
         if (a == byId.end() || b == byId.end() || !Allowed(*a->second, *b->second))
             continue;
-        if (!triggerPairs.insert(key).second)
+        if (!triggerPairs.try_emplace(key).second)
             continue;
-        DeliverTrigger(key, true);
+        DeliverEnter(key);
     }
     for (const auto& [key, sample] : firstTouches)
         DeliverContact(key, sample);
@@ -159,34 +157,58 @@ void PhysicsWorld::Impl::Report() {
 
 void PhysicsWorld::Impl::RevalidatePairs(const bool report) {
     std::vector<PairKey> gone;
-    for (const PairKey& key : triggerPairs) {
+    for (const auto& [key, heard] : triggerPairs) {
         const auto a = byId.find(key.first);
         const auto b = byId.find(key.second);
         if (a == byId.end() || b == byId.end() || !Allowed(*a->second, *b->second)) {
             gone.push_back(key);
         }
     }
-    for (const PairKey& key : gone) {
-        if (triggerPairs.erase(key) > 0 && report)
-            DeliverTrigger(key, false);
-    }
+    for (const PairKey& key : gone)
+        EndPair(key, report);
     std::erase_if(touchingPairs, [this](const PairKey& key) {
         return !byId.contains(key.first) || !byId.contains(key.second);
     });
 }
 
-void PhysicsWorld::Impl::DeliverTrigger(const PairKey& key, const bool enter) {
+void PhysicsWorld::Impl::EndPair(const PairKey& key, const bool report) {
+    const auto found = triggerPairs.find(key);
+    if (found == triggerPairs.end())
+        return;
+    const detail::Heard heard = found->second;
+    triggerPairs.erase(found);
+    if (report)
+        DeliverLeave(key, heard);
+}
+
+void PhysicsWorld::Impl::DeliverEnter(const PairKey& key) {
     const auto a = byId.find(key.first);
     const auto b = byId.find(key.second);
     if (a == byId.end() || b == byId.end())
         return;
     Collider& first = *a->second->collider;
     Collider& second = *b->second->collider;
-    SendTrigger(first, second, enter);
-    // The first side's handler may have ended the pair; its leave then went to both.
-    if (enter && !triggerPairs.contains(key))
+    triggerPairs[key].first = true;
+    SendTrigger(first, second, true);
+    // The first side's handler may have ended the pair already.
+    const auto still = triggerPairs.find(key);
+    if (still == triggerPairs.end())
         return;
-    SendTrigger(second, first, enter);
+    still->second.second = true;
+    SendTrigger(second, first, true);
+}
+
+void PhysicsWorld::Impl::DeliverLeave(const PairKey& key, const detail::Heard heard) {
+    const auto a = byId.find(key.first);
+    const auto b = byId.find(key.second);
+    if (a == byId.end() || b == byId.end())
+        return;
+    Collider& first = *a->second->collider;
+    Collider& second = *b->second->collider;
+    if (heard.first)
+        SendTrigger(first, second, false);
+    if (heard.second)
+        SendTrigger(second, first, false);
 }
 
 void PhysicsWorld::Impl::SendTrigger(Collider& receiver, Collider& other, const bool enter) {

@@ -92,6 +92,29 @@ TEST_F(TriggerZone, ATriggerMadeSolidLetsGoOfWhatWasInside) {
     EXPECT_EQ(journal, (Journal{"Zone-Box", "Box-Zone"}));
 }
 
+// Swallows what enters it, as the trash can's lid does with a thrown box.
+class Swallower : public engine::Component {
+public:
+    void OnTriggerEnter(engine::Collider& other) override {
+        ++swallowed;
+        other.GetSceneObject().GetComponent<engine::Rigidbody>()->SetIsKinematic(true);
+        other.SetEnabled(false);
+        GetScene().Destroy(other.GetSceneObject());
+    }
+    int swallowed = 0;
+};
+
+TEST_F(TriggerZone, AHandlerMaySwitchOffAndDestroyWhatEntered) {
+    Swallower& swallower = Scene().Find("Zone")->AddComponent<Swallower>();
+    Visitor("Box", {0.5f, 3, 0}, false).GetComponent<engine::Rigidbody>()->SetUseGravity(true);
+    Frames(50);
+    EXPECT_EQ(swallower.swallowed, 1);
+    // The zone joined first and hears first; its handler switches the box off before the
+    // box's turn, so the box hears neither the enter nor a leave.
+    EXPECT_EQ(journal, (Journal{"Zone+Box", "Zone-Box"}));
+    EXPECT_EQ(Scene().Find("Box"), nullptr);
+}
+
 TEST_F(TriggerZone, StaticGeometryInsideATriggerIsNotReported) {
     Box("Shelf", {0.5f, 0, 0}, {0.5f, 0.5f, 0.5f});
     Frames(5);
