@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,8 @@ class RoutineTest : public ::testing::Test {
 protected:
     void SetUp() override { Time::Reset(); }
     void Frames(const int count, const float seconds = 0.1f) {
-        for (int i = 0; i < count; ++i) loop.RunFrame(seconds);
+        for (int i = 0; i < count; ++i)
+            loop.RunFrame(seconds);
     }
     Component& Host() { return scene.CreateObject("host").AddComponent<Component>(); }
 
@@ -143,6 +145,24 @@ TEST_F(RoutineTest, DestroyedObjectStopsItsRoutines) {
     scene.Destroy(host.GetSceneObject());
     Frames(5);
     EXPECT_EQ(log.size(), 1u);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// Some compilers destroy a lambda written inside a co_await expression twice; the
+// game's routines capture shared state that way all the time.
+TEST_F(RoutineTest, AConditionCapturingSharedStateIsDestroyedOnce) {
+    const auto shared = std::make_shared<int>(0);
+    Host().StartRoutine([](std::shared_ptr<int> held) -> Routine {
+        co_await WaitUntil([held] { return true; });
+        co_await WaitWhile([held, copy = held] { return *copy != 0; });
+    }(shared));
+    Frames(3);
+    EXPECT_EQ(shared.use_count(), 1);
 }
 
 }  // namespace
