@@ -14,6 +14,7 @@ namespace engine {
 namespace {
 
 constexpr double blinkPeriod = 1.0;  // [s] on for the first half
+constexpr float caretGap = 2.0f;     // [canvas units] so the bar does not touch the last letter
 
 // The well-formed characters of UTF-8 text; broken bytes are dropped, not turned into boxes.
 std::u32string Decode(const std::string_view utf8) {
@@ -262,7 +263,7 @@ void InputField::PlaceCaret() {
         barRect.SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
         barRect.SetPivot({0.0f, 0.5f});
         barRect.SetSizeDelta({caretWidth, shown->ShownFontSize() * 1.15f});
-        barRect.SetAnchoredPosition({x, 0.0f});
+        barRect.SetAnchoredPosition({x + caretGap, 0.0f});
     }
 }
 

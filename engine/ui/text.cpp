@@ -57,6 +57,11 @@ std::shared_ptr<Font> Text::ResolvedFont() const {
     return font ? font : DefaultFont();
 }
 
+float Text::ShownFontSize() const {
+    const bool current = hasLayout && laidOut.fontSize == fontSize && laidOut.autoSize == autoSize;
+    return current && autoSize ? shownSize : fontSize;
+}
+
 void Text::SetFontSize(const float size) {
     if (!std::isnan(size))
         fontSize = std::clamp(size, 1.0f, maxFontSize);

@@ -54,8 +54,9 @@ public:
 
     // The size the text takes at its rectangle's width [canvas units].
     glm::vec2 PreferredSize();
-    // The font size the last layout used (AutoSize may have shrunk it) [canvas units].
-    float ShownFontSize() const { return shownSize; }
+    // The font size the text is set in: FontSize(), or less where AutoSize shrank it at
+    // the last layout [canvas units].
+    float ShownFontSize() const;
     int LineCount();
 
     void BuildQuads(UiDrawList& out, const GraphicContext& at) override;
