@@ -1,7 +1,6 @@
 #include "game/core/save_decoder.h"
 
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 
 #include "game/core/save_schema.h"
@@ -62,8 +61,21 @@ bool SameType(const MemberType& expected, const MemberType& actual) {
            SaveSchema::WithoutAssemblies(actual.className);
 }
 
-template <typename Record>
-using Memo = std::unordered_map<std::uint32_t, std::shared_ptr<Record>>;
+// Where a value sits, for messages; made into text only when something is wrong.
+struct Where {
+    std::string_view owner;   // "GameData"
+    std::string_view member;  // "SavedBoxes"; empty for the owner itself
+
+    std::string Text() const {
+        return member.empty() ? std::string(owner) : std::string(owner) + "." + std::string(member);
+    }
+};
+
+// A record already read, by object index, with the layout it was read as.
+struct Known {
+    const ClassLayout* as = nullptr;
+    std::shared_ptr<void> record;
+};
 
 class GraphReader {
 public:
@@ -80,7 +92,7 @@ private:
 
     bool CheckMembers(const ClassObject& object, const ClassLayout& expected,
                       std::string_view optional = {}, std::string_view anyType = {});
-    bool Instance(const Value& value, const Layout& expected, std::string_view what,
+    bool Instance(const Value& value, const Layout& expected, const Where& where,
                   const ClassObject*& out, std::string_view optional = {},
                   std::string_view anyType = {});
     const Value* Field(const ClassObject& object, std::string_view member) const;
@@ -98,13 +110,13 @@ private:
     bool Elements(const Value& elements, std::set<std::int32_t>& out);
 
     template <typename Record>
-    bool Shared(const Value& value, const Layout& layout, Memo<Record>& memo,
+    bool Shared(const Value& value, const Layout& layout,
                 bool (GraphReader::*read)(const ClassObject&, Record&),
                 std::shared_ptr<Record>& out);
     template <typename Record>
     bool List(const ClassObject& owner, std::string_view member, const Layout& listLayout,
-              const Layout& recordLayout, Memo<Record>& memo,
-              bool (GraphReader::*read)(const ClassObject&, Record&), RecordList<Record>& out);
+              const Layout& recordLayout, bool (GraphReader::*read)(const ClassObject&, Record&),
+              RecordList<Record>& out);
     const nrbf::ArrayObject* Items(const ClassObject& list, const Layout& recordLayout,
                                    std::int32_t& size);
 
@@ -117,13 +129,8 @@ private:
 
     const nrbf::Graph& graph;
     const SaveSchema::Layouts& layouts = SaveSchema::Get();
-    std::unordered_set<const ClassLayout*> checked;
-    Memo<FurnitureData> furniture;
-    Memo<ShelfData> shelves;
-    Memo<BoxData> boxes;
-    Memo<CustomPrice> prices;
-    Memo<SummaryData> summaries;
-    Memo<MissionData> missions;
+    std::unordered_map<const ClassLayout*, const ClassLayout*> checked;  // stored → expected
+    std::vector<Known> known;                                            // by object index
     std::string error;
 };
 
@@ -132,9 +139,6 @@ private:
 bool GraphReader::CheckMembers(const ClassObject& object, const ClassLayout& expected,
                                std::string_view optional, std::string_view anyType) {
     const ClassLayout& actual = *object.layout;
-    if (checked.contains(&actual)) {
-        return true;
-    }
     const std::string_view owner = ShortName(expected.name);
     if (!actual.typed) {
         return Fail(std::string(owner) + " is stored without member types");
@@ -160,22 +164,26 @@ bool GraphReader::CheckMembers(const ClassObject& object, const ClassLayout& exp
     if (present != actual.members.size()) {
         return Fail(std::string(owner) + " has members the game does not know");
     }
-    checked.insert(&actual);
+    checked.emplace(&actual, &expected);
     return true;
 }
 
 // The non-null class object that `value` refers to, of the expected class and members.
-bool GraphReader::Instance(const Value& value, const Layout& expected, std::string_view what,
+bool GraphReader::Instance(const Value& value, const Layout& expected, const Where& where,
                            const ClassObject*& out, std::string_view optional,
                            std::string_view anyType) {
     const auto ref = value.AsObject();
     out = ref ? graph.Class(*ref) : nullptr;
     if (!out) {
-        return Fail(std::string(what) + " is " + (value.IsNull() ? "null" : "not a record"));
+        return Fail(where.Text() + " is " + (value.IsNull() ? "null" : "not a record"));
+    }
+    const auto seen = checked.find(out->layout.get());
+    if (seen != checked.end() && seen->second == expected.get()) {
+        return true;
     }
     const std::string actual = SaveSchema::WithoutAssemblies(out->layout->name);
     if (actual != SaveSchema::WithoutAssemblies(expected->name)) {
-        return Fail(std::string(what) + " is a " + actual + ", not a " +
+        return Fail(where.Text() + " is a " + actual + ", not a " +
                     SaveSchema::WithoutAssemblies(expected->name));
     }
     return CheckMembers(*out, *expected, optional, anyType);
@@ -250,19 +258,17 @@ bool GraphReader::Text(const ClassObject& object, std::string_view member,
 
 bool GraphReader::Place(const ClassObject& object, std::string_view member, Location& out) {
     const ClassObject* at = nullptr;
-    const std::string what =
-        std::string(ShortName(object.layout->name)) + "." + std::string(member);
     const Value* value = Field(object, member);
-    return value && Instance(*value, layouts.location, what, at) && Single(*at, "X", out.X) &&
+    const Where where{ShortName(object.layout->name), member};
+    return value && Instance(*value, layouts.location, where, at) && Single(*at, "X", out.X) &&
            Single(*at, "Y", out.Y) && Single(*at, "Z", out.Z);
 }
 
 bool GraphReader::Turn(const ClassObject& object, std::string_view member, Orientation& out) {
     const ClassObject* turn = nullptr;
-    const std::string what =
-        std::string(ShortName(object.layout->name)) + "." + std::string(member);
     const Value* value = Field(object, member);
-    return value && Instance(*value, layouts.orientation, what, turn) &&
+    const Where where{ShortName(object.layout->name), member};
+    return value && Instance(*value, layouts.orientation, where, turn) &&
            Single(*turn, "X", out.X) && Single(*turn, "Y", out.Y) && Single(*turn, "Z", out.Z) &&
            Single(*turn, "W", out.W);
 }
@@ -279,8 +285,7 @@ bool GraphReader::Set(const ClassObject& object, std::string_view member,
     const ClassObject* set = nullptr;
     std::int32_t capacity = 0;
     if (!value ||
-        !Instance(*value, layouts.intSet, "GameData.LicensedProducts", set, "Elements",
-                  "Comparer") ||
+        !Instance(*value, layouts.intSet, {"GameData", member}, set, "Elements", "Comparer") ||
         !Int32(*set, "Capacity", capacity)) {
         return false;
     }
@@ -315,7 +320,7 @@ bool GraphReader::Elements(const Value& elements, std::set<std::int32_t>& out) {
 
 // Null, or the record `value` refers to, read once however often it is referred to.
 template <typename Record>
-bool GraphReader::Shared(const Value& value, const Layout& layout, Memo<Record>& memo,
+bool GraphReader::Shared(const Value& value, const Layout& layout,
                          bool (GraphReader::*read)(const ClassObject&, Record&),
                          std::shared_ptr<Record>& out) {
     if (value.IsNull()) {
@@ -323,29 +328,30 @@ bool GraphReader::Shared(const Value& value, const Layout& layout, Memo<Record>&
         return true;
     }
     const auto ref = value.AsObject();
-    if (ref && memo.contains(ref->index)) {
-        out = memo.at(ref->index);
+    if (ref && ref->index < known.size() && known[ref->index].as == layout.get()) {
+        out = std::static_pointer_cast<Record>(known[ref->index].record);
         return true;
     }
     const ClassObject* object = nullptr;
-    if (!Instance(value, layout, ShortName(layout->name), object)) {
+    if (!Instance(value, layout, {ShortName(layout->name), {}}, object)) {
         return false;
     }
     auto record = std::make_shared<Record>();
     if (!(this->*read)(*object, *record)) {
         return false;
     }
-    memo.emplace(ref->index, record);
+    known.resize(graph.Size());
+    known[ref->index] = {layout.get(), record};
     out = std::move(record);
     return true;
 }
 
 template <typename Record>
 bool GraphReader::List(const ClassObject& owner, std::string_view member, const Layout& listLayout,
-                       const Layout& recordLayout, Memo<Record>& memo,
+                       const Layout& recordLayout,
                        bool (GraphReader::*read)(const ClassObject&, Record&),
                        RecordList<Record>& out) {
-    const std::string what = std::string(ShortName(owner.layout->name)) + "." + std::string(member);
+    const Where where{ShortName(owner.layout->name), member};
     const Value* value = Field(owner, member);
     if (value && value->IsNull()) {
         out.reset();
@@ -353,20 +359,19 @@ bool GraphReader::List(const ClassObject& owner, std::string_view member, const 
     }
     const ClassObject* list = nullptr;
     std::int32_t size = 0;
-    if (!value || !Instance(*value, listLayout, what, list)) {
+    if (!value || !Instance(*value, listLayout, where, list)) {
         return false;
     }
     const nrbf::ArrayObject* items = Items(*list, recordLayout, size);
     if (!items) {
-        return Fail(what + ": " + error);
+        return Fail(where.Text() + ": " + error);
     }
     out.emplace();
     out->reserve(static_cast<std::size_t>(size));
     for (std::int32_t i = 0; i < size; ++i) {
         std::shared_ptr<Record> record;
-        if (!Shared(items->elements[static_cast<std::size_t>(i)], recordLayout, memo, read,
-                    record)) {
-            return Fail(what + ": " + error);
+        if (!Shared(items->elements[static_cast<std::size_t>(i)], recordLayout, read, record)) {
+            return Fail(where.Text() + ": " + error);
         }
         out->push_back(std::move(record));
     }
@@ -401,8 +406,8 @@ bool GraphReader::Furniture(const ClassObject& object, FurnitureData& out) {
            Place(object, "Location", out.Location) &&
            Turn(object, "Orientation", out.Orientation) &&
            Boolean(object, "WasMoving", out.WasMoving) &&
-           List(object, "SavedShelves", layouts.shelfList, layouts.shelfData, shelves,
-                &GraphReader::Shelf, out.SavedShelves);
+           List(object, "SavedShelves", layouts.shelfList, layouts.shelfData, &GraphReader::Shelf,
+                out.SavedShelves);
 }
 
 bool GraphReader::Shelf(const ClassObject& object, ShelfData& out) {
@@ -439,16 +444,16 @@ bool GraphReader::State(GameData& out) {
         return Fail("the save holds no record, where a GameData was expected");
     }
     const ClassObject* state = nullptr;
-    return Instance(Value::Object(graph.Root()), layouts.gameData, "the save", state) &&
+    return Instance(Value::Object(graph.Root()), layouts.gameData, {"the save", {}}, state) &&
            Text(*state, "StoreName", out.StoreName) &&
            Money(*state, "PlayerMoney", out.PlayerMoney) &&
            Int32(*state, "CurrentLevel", out.CurrentLevel) &&
            Int32(*state, "CurrentExperience", out.CurrentExperience) &&
-           List(*state, "SavedFurnitures", layouts.furnitureList, layouts.furnitureData, furniture,
+           List(*state, "SavedFurnitures", layouts.furnitureList, layouts.furnitureData,
                 &GraphReader::Furniture, out.SavedFurnitures) &&
-           List(*state, "SavedBoxes", layouts.boxList, layouts.boxData, boxes, &GraphReader::Box,
+           List(*state, "SavedBoxes", layouts.boxList, layouts.boxData, &GraphReader::Box,
                 out.SavedBoxes) &&
-           List(*state, "CustomPrices", layouts.customPriceList, layouts.customPrice, prices,
+           List(*state, "CustomPrices", layouts.customPriceList, layouts.customPrice,
                 &GraphReader::Price, out.CustomPrices) &&
            Money(*state, "PendingOrdersValue", out.PendingOrdersValue) &&
            Money(*state, "UnpaidProductsValue", out.UnpaidProductsValue) &&
@@ -456,10 +461,10 @@ bool GraphReader::State(GameData& out) {
            Int32(*state, "ExpansionLevel", out.ExpansionLevel) &&
            Int32(*state, "TotalDays", out.TotalDays) &&
            Int32(*state, "TotalMinutes", out.TotalMinutes) &&
-           Shared(*Field(*state, "CurrentSummary"), layouts.summaryData, summaries,
-                  &GraphReader::Summary, out.CurrentSummary) &&
-           Shared(*Field(*state, "CurrentMission"), layouts.missionData, missions,
-                  &GraphReader::Mission, out.CurrentMission);
+           Shared(*Field(*state, "CurrentSummary"), layouts.summaryData, &GraphReader::Summary,
+                  out.CurrentSummary) &&
+           Shared(*Field(*state, "CurrentMission"), layouts.missionData, &GraphReader::Mission,
+                  out.CurrentMission);
 }
 
 }  // namespace

@@ -17,11 +17,25 @@ using Layout = std::shared_ptr<const ClassLayout>;
 class GraphBuilder {
 public:
     nrbf::Graph Build(const GameData& data) {
+        graph.Reserve(ObjectsFor(data));
         graph.SetRoot(*State(data).AsObject());
         return std::move(graph);
     }
 
 private:
+    // About how many objects the state makes: each piece of furniture is itself, its two
+    // inline values, its shelf list, array and shelves; each box itself and two values.
+    static std::size_t ObjectsFor(const GameData& data) {
+        std::size_t count = 16;
+        if (data.SavedFurnitures) {
+            for (const auto& piece : *data.SavedFurnitures) {
+                count += 5 + (piece && piece->SavedShelves ? piece->SavedShelves->size() : 0);
+            }
+        }
+        count += 3 * (data.SavedBoxes ? data.SavedBoxes->size() : 0);
+        return count + (data.CustomPrices ? data.CustomPrices->size() : 0);
+    }
+
     Value Add(const Layout& layout, std::vector<Value> values, bool valueType = false) {
         return Value::Object(graph.Add(nrbf::ClassObject{layout, std::move(values), valueType}));
     }

@@ -31,6 +31,8 @@ public:
     // Adds an object and returns its ref. Pointers from the accessors below may move.
     ObjectRef Add(Object object);
     ObjectRef AddString(std::string value);
+    // Makes room for `count` objects in all, so that adding them does not reallocate.
+    void Reserve(std::size_t count) { objects.reserve(count); }
 
     std::size_t Size() const { return objects.size(); }
     bool Contains(ObjectRef ref) const { return ref.index < objects.size(); }

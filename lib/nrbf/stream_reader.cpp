@@ -23,6 +23,7 @@ public:
     explicit Cursor(std::span<const std::uint8_t> bytes_) : bytes(bytes_) {}
 
     std::size_t Offset() const { return position; }
+    std::size_t Size() const { return bytes.size(); }
     std::size_t Remaining() const { return bytes.size() - position; }
 
     bool Byte(std::uint8_t& out) {
@@ -37,9 +38,19 @@ public:
         if (Remaining() < size) {
             return false;
         }
-        out = 0;
-        for (std::size_t i = 0; i < size; ++i) {
-            out |= static_cast<std::uint64_t>(bytes[position + i]) << (8 * i);
+        switch (size) {  // fixed counts, so that each loop unrolls
+            case 1:
+                out = Little<1>();
+                break;
+            case 2:
+                out = Little<2>();
+                break;
+            case 4:
+                out = Little<4>();
+                break;
+            default:
+                out = Little<8>();
+                break;
         }
         position += size;
         return true;
@@ -64,6 +75,15 @@ public:
     }
 
 private:
+    template <std::size_t Size>
+    std::uint64_t Little() const {
+        std::uint64_t value = 0;
+        for (std::size_t i = 0; i < Size; ++i) {
+            value |= static_cast<std::uint64_t>(bytes[position + i]) << (8 * i);
+        }
+        return value;
+    }
+
     std::span<const std::uint8_t> bytes;
     std::size_t position = 0;
 };
@@ -78,7 +98,10 @@ struct PendingCheck {
 class Parser {
 public:
     Parser(std::span<const std::uint8_t> bytes, const ReadLimits& limits_)
-        : in(bytes), limits(limits_), budget(limits_.maxElements) {}
+        : in(bytes), limits(limits_), budget(limits_.maxElements) {
+        // A class record takes at least 10 bytes; a guess that spares most reallocations.
+        objects.reserve(std::min<std::size_t>({bytes.size() / 10, limits_.maxElements, 1u << 16}));
+    }
 
     ReadResult Run();
 
@@ -120,6 +143,8 @@ private:
     bool Claim(std::int32_t id, bool mustBePositive, std::uint32_t& index);
     bool Mention(std::int32_t id, std::uint32_t& index);
     bool Slot(std::int32_t id, std::uint32_t& index);
+    std::optional<std::uint32_t> Find(std::int32_t id) const;
+    bool ClassLayoutOf(std::int32_t id, std::shared_ptr<const ClassLayout>& out);
     bool Finish();
 
     Cursor in;
@@ -130,8 +155,11 @@ private:
     std::vector<Object> objects;
     std::vector<bool> defined;
     std::vector<std::int32_t> idOfIndex;
-    std::unordered_map<std::int32_t, std::uint32_t> indexOfId;
-    std::unordered_map<std::int32_t, std::shared_ptr<const ClassLayout>> layoutOfId;
+    std::vector<std::shared_ptr<const ClassLayout>> layoutOfIndex;  // class records only
+    // .NET numbers objects 1, 2, 3…, so ids up to the stream's size index a table directly
+    // (its size bounded by the input); other ids go to the map.
+    std::vector<std::uint32_t> denseIndex;  // index + 1; 0 for none
+    std::unordered_map<std::int32_t, std::uint32_t> sparseIndex;
     std::unordered_map<std::int32_t, std::string> libraries;
     std::vector<PendingCheck> checks;
 
@@ -407,7 +435,7 @@ bool Parser::ReadClass(RecordType type, bool inlined, std::size_t depth, std::ui
     if (!Claim(id, false, out)) {
         return false;
     }
-    layoutOfId[id] = layout;
+    layoutOfIndex[out] = layout;
     ClassObject object{std::move(layout), {}, inlined};
     if (!ReadMemberValues(*object.layout, depth, object.values)) {
         return false;
@@ -422,16 +450,12 @@ bool Parser::ReadClassWithId(bool inlined, std::size_t depth, std::uint32_t& out
     if (!ReadInt32(id) || !ReadInt32(metadataId)) {
         return false;
     }
-    const auto found = layoutOfId.find(metadataId);
-    if (found == layoutOfId.end()) {
-        return Fail("ClassWithId refers to class " + std::to_string(metadataId) +
-                    ", which has not appeared");
-    }
-    std::shared_ptr<const ClassLayout> layout = found->second;
-    if (!Spend(layout->members.size()) || !Claim(id, false, out)) {
+    std::shared_ptr<const ClassLayout> layout;
+    if (!ClassLayoutOf(metadataId, layout) || !Spend(layout->members.size()) ||
+        !Claim(id, false, out)) {
         return false;
     }
-    layoutOfId[id] = layout;
+    layoutOfIndex[out] = layout;
     ClassObject object{std::move(layout), {}, inlined};
     if (!ReadMemberValues(*object.layout, depth, object.values)) {
         return false;
@@ -738,17 +762,48 @@ bool Parser::Mention(std::int32_t id, std::uint32_t& index) {
 
 // The index of the object with `id`, making room for it when it has not been seen yet.
 bool Parser::Slot(std::int32_t id, std::uint32_t& index) {
-    const auto [it, added] = indexOfId.try_emplace(id, static_cast<std::uint32_t>(objects.size()));
-    if (added) {
-        if (!Spend(1)) {
-            return false;
-        }
-        objects.emplace_back();
-        defined.push_back(false);
-        idOfIndex.push_back(id);
+    if (const auto known = Find(id)) {
+        index = *known;
+        return true;
     }
-    index = it->second;
+    if (!Spend(1)) {
+        return false;
+    }
+    index = static_cast<std::uint32_t>(objects.size());
+    if (id > 0 && static_cast<std::size_t>(id) <= in.Size()) {
+        if (denseIndex.size() <= static_cast<std::size_t>(id)) {
+            denseIndex.resize(std::max<std::size_t>(
+                static_cast<std::size_t>(id) + 1, std::min(in.Size() + 1, denseIndex.size() * 2)));
+        }
+        denseIndex[static_cast<std::size_t>(id)] = index + 1;
+    } else {
+        sparseIndex.emplace(id, index);
+    }
+    objects.emplace_back();
+    defined.push_back(false);
+    idOfIndex.push_back(id);
+    layoutOfIndex.emplace_back();
     return true;
+}
+
+std::optional<std::uint32_t> Parser::Find(std::int32_t id) const {
+    if (id > 0 && static_cast<std::size_t>(id) <= in.Size()) {  // Slot keeps these in the table
+        const std::size_t at = static_cast<std::size_t>(id);
+        const std::uint32_t entry = at < denseIndex.size() ? denseIndex[at] : 0;
+        return entry == 0 ? std::nullopt : std::optional<std::uint32_t>(entry - 1);
+    }
+    const auto found = sparseIndex.find(id);
+    return found == sparseIndex.end() ? std::nullopt : std::optional<std::uint32_t>(found->second);
+}
+
+// The layout of the class record with `id`, which must have appeared already.
+bool Parser::ClassLayoutOf(std::int32_t id, std::shared_ptr<const ClassLayout>& out) {
+    const auto index = Find(id);
+    if (index && layoutOfIndex[*index]) {
+        out = layoutOfIndex[*index];
+        return true;
+    }
+    return Fail("ClassWithId refers to class " + std::to_string(id) + ", which has not appeared");
 }
 
 bool Parser::Finish() {
@@ -771,7 +826,7 @@ bool Parser::Finish() {
             instance->valueType = false;
         }
     }
-    if (!indexOfId.contains(rootId)) {
+    if (!Find(rootId)) {
         return Fail("the root object " + std::to_string(rootId) + " is not in the stream");
     }
     return true;
@@ -789,7 +844,7 @@ ReadResult Parser::Run() {
         result.errorOffset = errorOffset;
         return result;
     }
-    const ObjectRef root{indexOfId.at(rootId)};
+    const ObjectRef root{*Find(rootId)};
     result.ok = true;
     result.graph = Graph(std::move(objects), root);
     return result;

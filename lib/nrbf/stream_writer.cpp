@@ -25,8 +25,10 @@ public:
     void Record(RecordType type) { Byte(static_cast<std::uint8_t>(type)); }
 
     void Bits(std::size_t size, std::uint64_t value) {
+        const std::size_t at = bytes.size();
+        bytes.resize(at + size);
         for (std::size_t i = 0; i < size; ++i) {
-            bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+            bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
         }
     }
 
@@ -43,6 +45,7 @@ public:
         bytes.insert(bytes.end(), text.begin(), text.end());
     }
 
+    void Reserve(std::size_t size) { bytes.reserve(size); }
     std::vector<std::uint8_t> Take() { return std::move(bytes); }
 
 private:
@@ -133,21 +136,19 @@ bool Emitter::WriteClass(const ClassObject& object, std::int32_t id, std::size_t
         return Fail("a class object's values do not match its layout");
     }
     const ClassLayout& layout = *object.layout;
-    if (!EnsureLibraries(layout)) {
-        return false;
-    }
     const auto known = metadataIds.find(&layout);
-    if (known != metadataIds.end()) {
+    if (known != metadataIds.end()) {  // its libraries have been written with it
         out.Record(RecordType::ClassWithId);
         out.Int32(id);
         out.Int32(known->second);
-    } else if (!WriteClassHead(layout, id)) {
+    } else if (!EnsureLibraries(layout) || !WriteClassHead(layout, id)) {
         return false;
     } else {
         metadataIds.emplace(&layout, id);
     }
+    static const MemberType untyped = MemberType::Object();
     for (std::size_t i = 0; i < layout.members.size(); ++i) {
-        const MemberType type = layout.typed ? layout.members[i].type : MemberType::Object();
+        const MemberType& type = layout.typed ? layout.members[i].type : untyped;
         if (!WriteSlot(type, object.values[i], depth)) {
             return false;
         }
@@ -455,6 +456,7 @@ WriteResult Emitter::Run() {
         return result;
     }
     bool ok = NewId(ids[root.index]);
+    out.Reserve(64 + 32 * graph.Size());  // about what a class instance takes
     out.Record(RecordType::SerializedStreamHeader);
     out.Int32(ids[root.index]);
     out.Int32(-1);  // header id: there are no remoting headers

@@ -55,7 +55,7 @@ Value Value::Char(char16_t value) {
 
 Value Value::Decimal(std::string text) {
     Value value(PrimitiveType::Decimal, 0);
-    value.text = std::move(text);
+    value.text = std::make_shared<const std::string>(std::move(text));
     return value;
 }
 
@@ -83,18 +83,6 @@ Value Value::Object(ObjectRef object) {
     return value;
 }
 
-std::optional<std::uint64_t> Value::BitsIf(PrimitiveType wanted) const {
-    if (kind != Kind::Primitive || type != wanted) {
-        return std::nullopt;
-    }
-    return bits;
-}
-
-std::optional<bool> Value::AsBoolean() const {
-    const auto raw = BitsIf(PrimitiveType::Boolean);
-    return raw ? std::optional<bool>(*raw != 0) : std::nullopt;
-}
-
 std::optional<std::uint8_t> Value::AsByte() const {
     const auto raw = BitsIf(PrimitiveType::Byte);
     return raw ? std::optional<std::uint8_t>(static_cast<std::uint8_t>(*raw)) : std::nullopt;
@@ -115,31 +103,13 @@ std::optional<std::uint16_t> Value::AsUInt16() const {
     return raw ? std::optional<std::uint16_t>(static_cast<std::uint16_t>(*raw)) : std::nullopt;
 }
 
-std::optional<std::int32_t> Value::AsInt32() const {
-    const auto raw = BitsIf(PrimitiveType::Int32);
-    return raw ? std::optional<std::int32_t>(static_cast<std::int32_t>(*raw)) : std::nullopt;
-}
-
 std::optional<std::uint32_t> Value::AsUInt32() const {
     const auto raw = BitsIf(PrimitiveType::UInt32);
     return raw ? std::optional<std::uint32_t>(static_cast<std::uint32_t>(*raw)) : std::nullopt;
 }
 
-std::optional<std::int64_t> Value::AsInt64() const {
-    const auto raw = BitsIf(PrimitiveType::Int64);
-    return raw ? std::optional<std::int64_t>(static_cast<std::int64_t>(*raw)) : std::nullopt;
-}
-
 std::optional<std::uint64_t> Value::AsUInt64() const {
     return BitsIf(PrimitiveType::UInt64);
-}
-
-std::optional<float> Value::AsSingle() const {
-    const auto raw = BitsIf(PrimitiveType::Single);
-    if (!raw) {
-        return std::nullopt;
-    }
-    return std::bit_cast<float>(static_cast<std::uint32_t>(*raw));
 }
 
 std::optional<double> Value::AsDouble() const {
@@ -159,7 +129,7 @@ std::optional<std::string_view> Value::AsDecimalText() const {
     if (kind != Kind::Primitive || type != PrimitiveType::Decimal) {
         return std::nullopt;
     }
-    return std::string_view(text);
+    return text ? std::string_view(*text) : std::string_view();
 }
 
 std::optional<std::uint64_t> Value::AsDateTime() const {
@@ -171,11 +141,9 @@ std::optional<std::int64_t> Value::AsTimeSpan() const {
     return raw ? std::optional<std::int64_t>(static_cast<std::int64_t>(*raw)) : std::nullopt;
 }
 
-std::optional<ObjectRef> Value::AsObject() const {
-    if (kind != Kind::Object) {
-        return std::nullopt;
-    }
-    return ObjectRef{static_cast<std::uint32_t>(bits)};
+bool Value::operator==(const Value& other) const {
+    const bool sameText = text == other.text || (text && other.text && *text == *other.text);
+    return kind == other.kind && type == other.type && bits == other.bits && sameText;
 }
 
 }  // namespace nrbf

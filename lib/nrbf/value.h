@@ -3,7 +3,9 @@
 // and a Decimal keeps the invariant text the stream carries, so nothing is lost in between.
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,37 +51,58 @@ public:
     std::uint64_t Bits() const { return bits; }
 
     // The value when it is a primitive of exactly that type (or an object); nullopt otherwise.
-    std::optional<bool> AsBoolean() const;
+    std::optional<bool> AsBoolean() const {
+        const auto raw = BitsIf(PrimitiveType::Boolean);
+        return raw ? std::optional<bool>(*raw != 0) : std::nullopt;
+    }
     std::optional<std::uint8_t> AsByte() const;
     std::optional<std::int8_t> AsSByte() const;
     std::optional<std::int16_t> AsInt16() const;
     std::optional<std::uint16_t> AsUInt16() const;
-    std::optional<std::int32_t> AsInt32() const;
+    std::optional<std::int32_t> AsInt32() const {
+        const auto raw = BitsIf(PrimitiveType::Int32);
+        return raw ? std::optional<std::int32_t>(static_cast<std::int32_t>(*raw)) : std::nullopt;
+    }
     std::optional<std::uint32_t> AsUInt32() const;
-    std::optional<std::int64_t> AsInt64() const;
+    std::optional<std::int64_t> AsInt64() const {
+        const auto raw = BitsIf(PrimitiveType::Int64);
+        return raw ? std::optional<std::int64_t>(static_cast<std::int64_t>(*raw)) : std::nullopt;
+    }
     std::optional<std::uint64_t> AsUInt64() const;
-    std::optional<float> AsSingle() const;
+    std::optional<float> AsSingle() const {
+        const auto raw = BitsIf(PrimitiveType::Single);
+        return raw ? std::optional<float>(std::bit_cast<float>(static_cast<std::uint32_t>(*raw)))
+                   : std::nullopt;
+    }
     std::optional<double> AsDouble() const;
     std::optional<char16_t> AsChar() const;
     std::optional<std::string_view> AsDecimalText() const;
     std::optional<std::uint64_t> AsDateTime() const;
     std::optional<std::int64_t> AsTimeSpan() const;
-    std::optional<ObjectRef> AsObject() const;
+    std::optional<ObjectRef> AsObject() const {
+        return kind == Kind::Object
+                   ? std::optional<ObjectRef>(ObjectRef{static_cast<std::uint32_t>(bits)})
+                   : std::nullopt;
+    }
 
-    // Exact: same kind, type and bits (so NaN equals the same NaN, and 0.0 differs from -0.0).
-    bool operator==(const Value&) const = default;
+    // Exact: same kind, type, bits and text (so NaN equals the same NaN, 0.0 differs from -0.0).
+    bool operator==(const Value& other) const;
 
 private:
     enum class Kind : std::uint8_t { Null, Primitive, Object };
 
     Value(PrimitiveType type_, std::uint64_t bits_)
         : kind(Kind::Primitive), type(type_), bits(bits_) {}
-    std::optional<std::uint64_t> BitsIf(PrimitiveType wanted) const;
+    std::optional<std::uint64_t> BitsIf(PrimitiveType wanted) const {
+        return kind == Kind::Primitive && type == wanted ? std::optional<std::uint64_t>(bits)
+                                                         : std::nullopt;
+    }
 
     Kind kind = Kind::Null;
     PrimitiveType type = PrimitiveType::Null;
     std::uint64_t bits = 0;
-    std::string text;  // Decimal only
+    // Decimal only. Shared and out of line, as decimals are rare and every other value stays small.
+    std::shared_ptr<const std::string> text;
 };
 
 }  // namespace nrbf

@@ -82,9 +82,10 @@ protected:
         folder = fs::path(pattern);
         // The assembly is named as ours, so that Mono finds the classes our files name.
         const fs::path program = *folder / "Assembly-CSharp.exe";
-        const Outcome compiled = RunProgram({mcs->string(), "-nologo", "-warn:0",
-                                             "-out:" + program.string(), QUORVANE_INTEROP_SOURCE},
-                                            *folder / "mcs.log");
+        const Outcome compiled =
+            RunProgram({mcs->string(), "-nologo", "-warn:0", "-out:" + program.string(),
+                        QUORVANE_INTEROP_RECORDS, QUORVANE_INTEROP_PROGRAM},
+                       *folder / "mcs.log");
         compileLog = compiled.output;
         if (compiled.status == 0) {
             monoPath = mono->string();
