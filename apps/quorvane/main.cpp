@@ -11,6 +11,7 @@
 #include "engine/platform/settings.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/scene.h"
+#include "game/core/dev_mode.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ int main(const int argc, char** argv) {
         return 0;
     }
     if (options.seed) engine::Random::Seed(*options.seed);
+    game::DevMode::SetEnabled(options.dev);
     ApplyFolders(options);
     return options.headless ? RunHeadless(options) : game::RunWindowed(options);
 }

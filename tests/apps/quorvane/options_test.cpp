@@ -17,6 +17,18 @@ TEST(OptionsTest, ReadsEveryOption) {
     EXPECT_TRUE(parsed.options.dev);
 }
 
+TEST(OptionsTest, ReadsTheWindowOptions) {
+    const ParsedOptions parsed = ParseOptions(
+        {"--windowed", "1280x720", "--control-mode", "mobile", "--screenshot", "shot.png", "--frames", "3"});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.options.windowWidth, 1280);
+    EXPECT_EQ(parsed.options.windowHeight, 720);
+    EXPECT_EQ(parsed.options.controlMode, ControlModeChoice::Mobile);
+    EXPECT_EQ(parsed.options.screenshotPath, "shot.png");
+    EXPECT_TRUE(ParseOptions({"--fullscreen"}).options.fullscreen);
+    EXPECT_EQ(ParseOptions({"--control-mode", "pc"}).options.controlMode, ControlModeChoice::Pc);
+}
+
 TEST(OptionsTest, RefusesWhatItDoesNotUnderstand) {
     const struct {
         std::vector<std::string> arguments;
