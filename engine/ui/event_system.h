@@ -37,7 +37,7 @@ public:
     // The live event system, or null.
     static EventSystem* Current();
 
-    // --- pointers [screen px]; pointerId 0 is the mouse or the first finger ---
+    // --- pointers [screen px]; pointerId 0 is the mouse, fingers count from 1 ---
     void PointerMove(glm::vec2 position, int pointerId = 0);
     void PointerDown(glm::vec2 position, int pointerId = 0,
                      PointerEvent::Button button = PointerEvent::Button::Left);

@@ -10,7 +10,7 @@ namespace engine {
 struct PointerEvent {
     enum class Button { Left, Right, Middle };
 
-    int pointerId = 0;  // 0: the mouse or the first finger; others: more fingers
+    int pointerId = 0;  // 0: the mouse; 1 and up: fingers (see ui_input_feed.h)
     Button button = Button::Left;
     glm::vec2 position{0.0f};       // [px]
     glm::vec2 delta{0.0f};          // since this pointer's last event [px]

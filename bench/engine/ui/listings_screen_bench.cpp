@@ -37,7 +37,8 @@ void AddListing(Transform& parent, const int index, const UiSprite& icon) {
     RectTransform::Of(picture.GetSceneObject()).Place({0.0f, 0.5f}, {64.0f, 64.0f}, {12.0f, 0.0f});
     Text& name = CreateText(at, "Name", "Süt " + std::to_string(index), UiStyle::captionSize);
     RectTransform::Of(name.GetSceneObject()).Place({0.0f, 1.0f}, {200.0f, 32.0f}, {88.0f, -8.0f});
-    Text& price = CreateText(at, "Price", "Fiyat: <color=#00a4ff>$2.40</color>", UiStyle::captionSize);
+    Text& price =
+        CreateText(at, "Price", "Fiyat: <color=#00a4ff>$2.40</color>", UiStyle::captionSize);
     RectTransform::Of(price.GetSceneObject()).Place({0.0f, 0.0f}, {200.0f, 32.0f}, {88.0f, 8.0f});
     Button& button = CreateButton(at, "Add", "Sepete Ekle");
     RectTransform::Of(button.GetSceneObject()).Place({1.0f, 0.5f}, {150.0f, 48.0f}, {-12.0f, 0.0f});
@@ -65,7 +66,8 @@ struct ListingsScreen {
             RectTransform& rect =
                 RectTransform::Of(canvas.GetTransform().GetChild(i).GetSceneObject());
             rect.Place({0.0f, 1.0f}, {188.0f, 52.0f},
-                       {4.0f + 192.0f * static_cast<float>(i % 10), -4.0f - 54.0f * static_cast<float>(i / 10)});
+                       {4.0f + 192.0f * static_cast<float>(i % 10),
+                        -4.0f - 54.0f * static_cast<float>(i / 10)});
             rect.GetTransform().SetLocalScale({0.42f, 0.42f, 1.0f});
         }
     }
@@ -84,7 +86,11 @@ void BM_LayoutAndDrawList(benchmark::State& state) {
     state.counters["quads"] = static_cast<double>(list.Quads().size());
     state.counters["batches"] = static_cast<double>(list.Batches().size());
 }
-BENCHMARK(BM_LayoutAndDrawList)->ArgName("scrollList")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LayoutAndDrawList)
+    ->ArgName("scrollList")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_PointerHitTest(benchmark::State& state) {
     ListingsScreen screen(state.range(0) != 0);
@@ -105,7 +111,8 @@ void BM_GlDraw(benchmark::State& state) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_Window* window = SDL_CreateWindow("bench", 0, 0, 1920, 1080, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_Window* window =
+        SDL_CreateWindow("bench", 0, 0, 1920, 1080, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
     {
         UiRendererCreateResult renderer = context ? UiRenderer::Create() : UiRendererCreateResult{};
@@ -123,8 +130,10 @@ void BM_GlDraw(benchmark::State& state) {
             state.counters["drawCalls"] = renderer.renderer->LastDrawCalls();
         }
     }
-    if (context) SDL_GL_DeleteContext(context);
-    if (window) SDL_DestroyWindow(window);
+    if (context)
+        SDL_GL_DeleteContext(context);
+    if (window)
+        SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 BENCHMARK(BM_GlDraw)->ArgName("scrollList")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
