@@ -1,0 +1,54 @@
+#include "game/services/panel_manager.h"
+
+#include "engine/platform/settings.h"
+#include "engine/scene/scene.h"
+#include "game/services/language_manager.h"
+#include "game/services/ui_language_manager.h"
+
+namespace game {
+namespace {
+
+engine::Ref<PanelManager> instance;
+
+}  // namespace
+
+PanelManager* PanelManager::Instance() {
+    return instance.Get();
+}
+
+void PanelManager::SetPanels(std::vector<engine::Ref<engine::SceneObject>> newPanels) {
+    panels = std::move(newPanels);
+}
+
+void PanelManager::OnCreate() {
+    instance = this;
+}
+
+void PanelManager::OnStart() {
+    if (!engine::Settings::HasKey("Login"))
+        ChangePanelVisibility("LanguagePanel", true);
+}
+
+void PanelManager::LoadPanel(const std::string_view panelName) {
+    ChangePanelVisibility(panelName, true);
+}
+
+void PanelManager::ClosePanel(const std::string_view panelName) {
+    ChangePanelVisibility(panelName, false);
+}
+
+void PanelManager::ChangePanelVisibility(const std::string_view panelName, const bool state) {
+    for (const engine::Ref<engine::SceneObject>& panel : panels) {
+        if (engine::SceneObject* object = panel.Get(); object && object->Name() == panelName)
+            object->SetActive(state);
+    }
+}
+
+void PanelManager::SelectLanguageButton(const std::string_view buttonName) {
+    engine::Settings::SetString("Language", buttonName);
+    if (LanguageManager* languages = LanguageManager::Instance())
+        languages->LoadLocalizedText(engine::Settings::GetString("Language", "Turkish"));
+    UILanguageManager::RefreshAll(GetScene());
+}
+
+}  // namespace game
