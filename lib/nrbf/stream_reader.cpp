@@ -125,6 +125,7 @@ private:
     bool LibraryName(std::int32_t id, std::string& out);
     bool ReadObject(RecordType type, bool inlined, std::size_t depth, std::uint32_t& out);
     bool ReadClass(RecordType type, bool inlined, std::size_t depth, std::uint32_t& out);
+    bool ReadClassInfo(std::int32_t& id, ClassLayout& layout);
     bool ReadClassWithId(bool inlined, std::size_t depth, std::uint32_t& out);
     bool ReadMemberTypes(ClassLayout& layout);
     bool ReadTypeInfo(MemberType& type);
@@ -133,6 +134,8 @@ private:
     bool ReadSingleArray(RecordType type, std::size_t depth, std::uint32_t& out);
     bool ReadBinaryArray(std::size_t depth, std::uint32_t& out);
     bool ReadArrayHead(ArrayObject& array, std::uint64_t& count);
+    bool ReadLengths(std::size_t rank, ArrayObject& array, std::uint64_t& count);
+    bool ReadLowerBounds(ArrayObject& array);
     bool ReadItems(const MemberType& type, std::uint64_t count, std::size_t depth,
                    std::vector<Value>& out);
     bool ReadSlot(const MemberType& type, std::size_t depth, Value& out, std::size_t* nullRun);
@@ -406,8 +409,25 @@ bool Parser::ReadClass(RecordType type, bool inlined, std::size_t depth, std::ui
     auto layout = std::make_shared<ClassLayout>();
     layout->typed = typed;
     std::int32_t id = 0;
+    std::int32_t libraryId = 0;
+    if (!ReadClassInfo(id, *layout) || (typed && !ReadMemberTypes(*layout)) ||
+        (!system && (!ReadInt32(libraryId) || !LibraryName(libraryId, layout->libraryName))) ||
+        !Claim(id, false, out)) {
+        return false;
+    }
+    layoutOfIndex[out] = layout;
+    ClassObject object{std::move(layout), {}, inlined};
+    if (!ReadMemberValues(*object.layout, depth, object.values)) {
+        return false;
+    }
+    objects[out] = std::move(object);
+    return true;
+}
+
+// ClassInfo: the object's id, the class name and the member names.
+bool Parser::ReadClassInfo(std::int32_t& id, ClassLayout& layout) {
     std::int32_t count = 0;
-    if (!ReadInt32(id) || !ReadString(layout->name) || !ReadCount(count, "member count")) {
+    if (!ReadInt32(id) || !ReadString(layout.name) || !ReadCount(count, "member count")) {
         return false;
     }
     // Every member name takes at least a byte, which bounds the count before anything is kept.
@@ -417,30 +437,12 @@ bool Parser::ReadClass(RecordType type, bool inlined, std::size_t depth, std::ui
     if (!Spend(static_cast<std::size_t>(count))) {
         return false;
     }
-    layout->members.resize(static_cast<std::size_t>(count));
-    for (MemberInfo& member : layout->members) {
+    layout.members.resize(static_cast<std::size_t>(count));
+    for (MemberInfo& member : layout.members) {
         if (!ReadString(member.name)) {
             return false;
         }
     }
-    if (typed && !ReadMemberTypes(*layout)) {
-        return false;
-    }
-    if (!system) {
-        std::int32_t libraryId = 0;
-        if (!ReadInt32(libraryId) || !LibraryName(libraryId, layout->libraryName)) {
-            return false;
-        }
-    }
-    if (!Claim(id, false, out)) {
-        return false;
-    }
-    layoutOfIndex[out] = layout;
-    ClassObject object{std::move(layout), {}, inlined};
-    if (!ReadMemberValues(*object.layout, depth, object.values)) {
-        return false;
-    }
-    objects[out] = std::move(object);
     return true;
 }
 
@@ -578,10 +580,28 @@ bool Parser::ReadArrayHead(ArrayObject& array, std::uint64_t& count) {
     if (rank < 1 || static_cast<std::size_t>(rank) > MaxRank || (single && rank != 1)) {
         return Fail("array rank " + std::to_string(rank) + " does not fit its shape");
     }
-    // The product of the lengths, where a zero anywhere wins over a huge product before it.
+    if (!ReadLengths(static_cast<std::size_t>(rank), array, count)) {
+        return false;
+    }
+    if (array.shape >= ArrayShape::SingleOffset && !ReadLowerBounds(array)) {
+        return false;
+    }
+    std::uint8_t itemType = 0;
+    if (!ReadByte(itemType)) {
+        return false;
+    }
+    if (itemType > static_cast<std::uint8_t>(BinaryType::PrimitiveArray)) {
+        return Fail("binary type code " + std::to_string(itemType) + " is unknown");
+    }
+    array.elementType.binaryType = static_cast<BinaryType>(itemType);
+    return ReadTypeInfo(array.elementType);
+}
+
+// The lengths and their product, where a zero anywhere wins over a huge product before it.
+bool Parser::ReadLengths(std::size_t rank, ArrayObject& array, std::uint64_t& count) {
     count = 1;
     bool tooMany = false;
-    for (std::int32_t i = 0; i < rank; ++i) {
+    for (std::size_t i = 0; i < rank; ++i) {
         std::int32_t length = 0;
         if (!ReadCount(length, "array length")) {
             return false;
@@ -593,33 +613,21 @@ bool Parser::ReadArrayHead(ArrayObject& array, std::uint64_t& count) {
             count *= static_cast<std::uint64_t>(length);
         }
     }
-    if (count == 0) {
-        tooMany = false;
-    }
-    if (tooMany) {
-        return TooMany();
-    }
-    if (shape >= static_cast<std::uint8_t>(ArrayShape::SingleOffset)) {
-        for (std::int32_t i = 0; i < rank; ++i) {
-            std::int32_t bound = 0;
-            if (!ReadInt32(bound)) {
-                return false;
-            }
-            if (static_cast<std::int64_t>(bound) + array.lengths[i] - 1 > INT32_MAX) {
-                return Fail("an array's upper bound does not fit in 32 bits");
-            }
-            array.lowerBounds.push_back(bound);
+    return count == 0 || !tooMany || TooMany();
+}
+
+bool Parser::ReadLowerBounds(ArrayObject& array) {
+    for (const std::int32_t length : array.lengths) {
+        std::int32_t bound = 0;
+        if (!ReadInt32(bound)) {
+            return false;
         }
+        if (static_cast<std::int64_t>(bound) + length - 1 > INT32_MAX) {
+            return Fail("an array's upper bound does not fit in 32 bits");
+        }
+        array.lowerBounds.push_back(bound);
     }
-    std::uint8_t itemType = 0;
-    if (!ReadByte(itemType)) {
-        return false;
-    }
-    if (itemType > static_cast<std::uint8_t>(BinaryType::PrimitiveArray)) {
-        return Fail("binary type code " + std::to_string(itemType) + " is unknown");
-    }
-    array.elementType.binaryType = static_cast<BinaryType>(itemType);
-    return ReadTypeInfo(array.elementType);
+    return true;
 }
 
 bool Parser::ReadItems(const MemberType& type, std::uint64_t count, std::size_t depth,
