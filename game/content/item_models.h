@@ -1,0 +1,21 @@
+// Item models: the template of one item of a product, named after the product — a single
+// mesh renderer (the product's look, shared by every item of it, so that a stocked shelf
+// draws in one instanced batch) and nothing else: no collider, so that items never get in
+// the way of the box or shelf that holds them. Its origin is the item's bottom centre.
+#pragma once
+
+#include <memory>
+
+#include "engine/render/mesh.h"
+#include "engine/scene/template.h"
+#include "game/content/template_materials.h"
+
+namespace game {
+
+class Product;
+
+// Null mesh (a product without a model): the template builds an object with no renderer.
+engine::Template MakeItemTemplate(const Product& product, engine::MeshPtr mesh,
+                                  const TemplateMaterials& materials);
+
+}  // namespace game

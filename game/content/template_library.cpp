@@ -1,0 +1,84 @@
+#include "game/content/template_library.h"
+
+#include "game/content/box_templates.h"
+#include "game/content/furniture_templates.h"
+#include "game/content/item_meshes.h"
+#include "game/content/item_models.h"
+#include "game/content/trash_can_template.h"
+#include "game/core/game_config.h"
+
+namespace game {
+namespace {
+
+std::unique_ptr<TemplateLibrary>& Shared() {
+    static std::unique_ptr<TemplateLibrary> library;
+    return library;
+}
+
+}  // namespace
+
+TemplateCatalog TemplateCatalog::Load() {
+    TemplateCatalog catalog;
+    catalog.boxes = CatalogLoader::LoadBoxTemplates();
+    catalog.products = CatalogLoader::LoadProducts(catalog.boxes);
+    catalog.furniture = CatalogLoader::LoadFurniture();
+    if (const GameConfig* config = GameConfig::Instance())
+        catalog.layers = TemplateLayers::From(*config);
+    return catalog;
+}
+
+TemplateLibrary::TemplateLibrary(TemplateCatalog source)
+    : catalog(std::move(source)),
+      materials(TemplateMaterials::Make()),
+      hooks(std::make_shared<TemplateHooks>()) {
+    for (const auto& product : catalog.products) {
+        // A product of an id seen before keeps the first one's model, as the catalog does.
+        if (items.count(product->ProductID()) > 0)
+            continue;
+        engine::MeshPtr mesh = product->Model() ? MakeItemMesh(*product->Model()) : nullptr;
+        items.emplace(product->ProductID(), MakeItemTemplate(*product, mesh, materials));
+        itemMeshes.emplace(product->ProductID(), std::move(mesh));
+    }
+    for (const auto& [name, record] : catalog.boxes)
+        boxes.emplace(name, MakeBoxTemplate(record, materials, catalog.layers, hooks));
+    for (const auto& record : catalog.furniture) {
+        if (furniture.count(record->FurnitureID()) == 0) {
+            furniture.emplace(record->FurnitureID(),
+                              MakeFurnitureTemplate(record, materials, catalog.layers, hooks));
+        }
+    }
+    trashCan = MakeTrashCanTemplate(materials, hooks);
+}
+
+TemplateLibrary& TemplateLibrary::Instance() {
+    std::unique_ptr<TemplateLibrary>& library = Shared();
+    if (!library)
+        library = std::make_unique<TemplateLibrary>(TemplateCatalog::Load());
+    return *library;
+}
+
+void TemplateLibrary::ResetInstance() {
+    Shared().reset();
+}
+
+const engine::Template* TemplateLibrary::ItemModel(const std::int32_t productId) const {
+    const auto found = items.find(productId);
+    return found == items.end() ? nullptr : &found->second;
+}
+
+engine::MeshPtr TemplateLibrary::ItemMesh(const std::int32_t productId) const {
+    const auto found = itemMeshes.find(productId);
+    return found == itemMeshes.end() ? nullptr : found->second;
+}
+
+const engine::Template* TemplateLibrary::Box(const std::string_view name) const {
+    const auto found = boxes.find(name);
+    return found == boxes.end() ? nullptr : &found->second;
+}
+
+const engine::Template* TemplateLibrary::Furniture(const std::int32_t furnitureId) const {
+    const auto found = furniture.find(furnitureId);
+    return found == furniture.end() ? nullptr : &found->second;
+}
+
+}  // namespace game

@@ -1,0 +1,24 @@
+// TemplateMaterials: the few shared materials every template draws with. Colours live in
+// the meshes' vertices, so that all items, boxes and furniture of one kind share one
+// material and the renderer batches them into a handful of instanced draws.
+#pragma once
+
+#include "engine/render/material.h"
+
+namespace game {
+
+struct TemplateMaterials {
+    engine::MaterialPtr opaque;      // white, lit: shows the vertex colours as they are
+    engine::MaterialPtr glass;       // clear, slightly blue: windows, fridge doors
+    engine::MaterialPtr frostGlass;  // frosted blue: freezer lids
+    engine::MaterialPtr coolGlow;    // the cool light inside fridges and freezers, always on
+    engine::MaterialPtr lampGlow;    // lamp panels: lit at night ("_EMISSION"), plain by day
+    engine::MaterialPtr signGlow;    // the store's signs: lit at night like the lamps
+    engine::MaterialPtr moving;      // shown on a piece of furniture while it is carried
+    engine::MaterialPtr screen;      // the monitors of the counter and the order computer
+
+    // A fresh set (materials are shared by reference: one set per template library).
+    static TemplateMaterials Make();
+};
+
+}  // namespace game
