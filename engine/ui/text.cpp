@@ -80,14 +80,17 @@ TextLayout Text::LayoutAt(Font& shownFont, const float size, const glm::vec2 box
     settings.boxWidth = std::max(box.x, 0.0f) * pixelsPerUnit;
     settings.wrap = wrap;
     settings.alignment = alignment;
-    settings.color = Color();
+    // Opaque: the alpha multiplies in when drawn, so that a fade needs no new layout.
+    settings.color = glm::vec4(glm::vec3(Color()), 1.0f);
     return LayoutText(shownFont, Parse(text, richText, pixelsPerUnit), settings);
 }
 
 void Text::UpdateLayout(const glm::vec2 box, const float pixelsPerUnit) {
     const std::shared_ptr<Font> shownFont = ResolvedFont();
-    const LayoutKey key{text, shownFont.get(), richText, fontSize, minSize,      autoSize,
-                        wrap, alignment,       Color(),  box,      pixelsPerUnit};
+    const LayoutKey key{text,     shownFont.get(), richText,
+                        fontSize, minSize,         autoSize,
+                        wrap,     alignment,       glm::vec4(glm::vec3(Color()), 1.0f),
+                        box,      pixelsPerUnit};
     if (hasLayout && key == laidOut)
         return;
     laidOut = key;
@@ -166,7 +169,7 @@ void Text::BuildQuads(UiDrawList& out, const GraphicContext& at) {
     };
     const auto shade = [&](glm::vec4 color) {
         color *= Tint();
-        color.a *= at.alpha;
+        color.a *= Color().a * at.alpha;
         return color;
     };
 
@@ -197,7 +200,7 @@ void Text::BuildQuads(UiDrawList& out, const GraphicContext& at) {
         quad.rect = toCanvas(icon.position, icon.size);
         quad.uvMin = sprite.uvMin;
         quad.uvMax = sprite.uvMax;
-        quad.color = shade(glm::vec4(1.0f, 1.0f, 1.0f, Color().a));
+        quad.color = shade(glm::vec4(1.0f));
         out.AddQuad(quad, nullptr, sprite.texture);
     }
 }

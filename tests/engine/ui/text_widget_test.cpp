@@ -45,6 +45,15 @@ TEST_F(TextWidgetTest, ColourTagsColourTheirGlyphsAndTheRestTakesTheTextColour) 
     EXPECT_EQ(white, 17);  // "•Toplam:$1,234.50", spaces leave no glyph
 }
 
+TEST_F(TextWidgetTest, FadingTheTextFadesItsColouredWordsToo) {
+    Text& text = MakeText("<color=#00a4ff>Kasa</color> $5", {600.0f, 60.0f});
+    text.SetAlpha(0.5f);
+    const UiDrawList drawn = Drawn();
+    ASSERT_EQ(drawn.Quads().size(), 6u);
+    for (const UiQuad& quad : drawn.Quads())
+        EXPECT_FLOAT_EQ(quad.color.a, 0.5f);
+}
+
 TEST_F(TextWidgetTest, WrapsAtItsWidthUnlessTold) {
     Text& text = MakeText("Aşağıdaki ürünleri satmak için izin", {260.0f, 200.0f});
     EXPECT_GT(text.LineCount(), 1);

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -6,6 +7,7 @@
 
 #include "engine/platform/framebuffer_capture.h"
 #include "engine/platform/png_writer.h"
+#include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
@@ -130,7 +132,7 @@ protected:
     }
 
     // Draws the canvases at a size and reads the picture back.
-    Image Render(glm::ivec2 size) {
+    Image Render(glm::ivec2 size, const glm::mat4& worldViewProjection = glm::mat4(1.0f)) {
         Screen::SetSize(size.x, size.y);
         OffscreenTarget target(size.x, size.y);
         EXPECT_TRUE(target.Complete());
@@ -138,7 +140,7 @@ protected:
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         UiDrawList list;
         BuildUiDrawList(list);
-        renderer->Draw(list, size);
+        renderer->Draw(list, size, worldViewProjection);
         return ReadFramebuffer(size.x, size.y);
     }
     // The pixel at a fraction of a widget's rectangle on the screen (0, 0: its top-left).
@@ -205,6 +207,42 @@ TEST_P(UiRendererTest, DrawsTheSamplePanelReadablyAndSavesIt) {
     ExpectNear(PixelOf(image, *sample.list, {0.5f, 1.02f}), Rgb(panelOverBackground), 2,
                "below the list");
     EXPECT_LE(renderer->LastDrawCalls(), 4);
+}
+
+TEST_P(UiRendererTest, AWorldCanvasShowsWhereTheCameraSeesIt) {
+    const glm::ivec2 size = GetParam();
+    Camera& camera = scene.CreateObject("Camera").AddComponent<Camera>();
+    // The counter's monitor: 40 x 24 cm, a metre in front of the camera and a little left.
+    Canvas& monitor = CreateWorldCanvas(scene, "Monitor", {400.0f, 240.0f}, 0.001f, 2.0f);
+    monitor.GetTransform().SetPosition({-0.2f, 0.0f, 1.0f});
+    UiImage& screen = CreatePanel(monitor.GetTransform(), "Screen", UiStyle::panel);
+    RectTransform::Of(screen.GetSceneObject()).Stretch();
+    Text& text = CreateText(screen.GetTransform(), "Text",
+                            "\n\nBekleniyor...\n<color=#00a4ff>Toplam: $12.50</color>", 36.0f);
+    RectTransform::Of(text.GetSceneObject()).Stretch(16, 16, 16, 16);
+    text.SetAlignment(TextAlignment::Center);
+
+    Screen::SetSize(size.x, size.y);
+    const Image image =
+        Render(size, camera.ProjectionMatrix(camera.Aspect()) * camera.ViewMatrix());
+    std::filesystem::create_directories(QUORVANE_SCREENSHOT_DIR);
+    EXPECT_TRUE(WritePng(std::string(QUORVANE_SCREENSHOT_DIR) + "/ui_world_canvas_" +
+                             std::to_string(size.x) + "x" + std::to_string(size.y) + ".png",
+                         image));
+
+    // A metre away the 40 cm screen spans 0.4 / (2 tan 30°) of the view's height, to
+    // the left of the middle (+x is to the right).
+    const glm::vec4 panelOverBackground =
+        UiStyle::panel * UiStyle::panel.a + background * (1.0f - UiStyle::panel.a);
+    const float across = 0.4f / (2.0f * std::tan(glm::radians(30.0f))) * static_cast<float>(size.y);
+    const int middleY = size.y / 2;
+    const int left = static_cast<int>(size.x / 2.0f - across * 0.9f);
+    ExpectNear(image.At(left, middleY + static_cast<int>(across * 0.2f)), Rgb(panelOverBackground),
+               2, "the monitor's screen");
+    ExpectNear(image.At(size.x / 2 + static_cast<int>(across * 0.2f), middleY), Rgb(background), 1,
+               "right of the monitor");
+    ExpectNear(image.At(left, middleY - static_cast<int>(across * 0.4f)), Rgb(background), 1,
+               "above the monitor");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, UiRendererTest,
