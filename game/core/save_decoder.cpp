@@ -191,9 +191,11 @@ bool GraphReader::Instance(const Value& value, const Layout& expected, const Whe
 
 // The member stored under `member` or under its backing field's name. Checked members exist.
 const Value* GraphReader::Field(const ClassObject& object, std::string_view member) const {
+    const std::size_t backingSize = member.size() + BackingPrefix.size() + BackingSuffix.size();
     const std::vector<nrbf::MemberInfo>& members = object.layout->members;
     for (std::size_t i = 0; i < members.size(); ++i) {
-        if (PropertyName(members[i].name) == member) {
+        const std::string_view name = members[i].name;
+        if (name == member || (name.size() == backingSize && PropertyName(name) == member)) {
             return &object.values[i];
         }
     }
