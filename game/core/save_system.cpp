@@ -95,7 +95,9 @@ SaveResult SaveSystem::WriteFile(const GameData& data, const std::filesystem::pa
 }
 
 LoadResult SaveSystem::ReadFile(const std::filesystem::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a pipe in the save's place is refused below instead of waited on;
+    // for a regular file the flag changes nothing.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT) {
             LoadResult result;

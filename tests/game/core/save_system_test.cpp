@@ -4,6 +4,7 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -120,6 +121,13 @@ TEST_F(SaveSystemTest, AFolderWhereTheFileShouldBeIsAnErrorAndStaysAFolder) {
     EXPECT_FALSE(SaveSystem::SaveData(GameData(), "GameData", folder).ok);
     EXPECT_TRUE(fs::is_directory(folder / "GameData.dat"));
     EXPECT_EQ(Entries().size(), 1u);
+}
+
+TEST_F(SaveSystemTest, APipeWhereTheFileShouldBeIsRefusedWithoutWaiting) {
+    ASSERT_EQ(::mkfifo((folder / "GameData.dat").c_str(), 0600), 0);
+    const LoadResult loaded = SaveSystem::LoadData("GameData", folder);
+    EXPECT_EQ(loaded.status, LoadResult::Status::Error);
+    EXPECT_NE(loaded.message.find("not a regular file"), std::string::npos) << loaded.message;
 }
 
 TEST_F(SaveSystemTest, AFileTooLargeToBeASaveIsRefusedUnread) {
