@@ -9,13 +9,13 @@ void Button::Press() {
 
 void Button::OnPointerDown(const PointerEvent& event) {
     Selectable::OnPointerDown(event);
-    if (IsInteractable())
+    if (event.button == PointerEvent::Button::Left && IsInteractable())
         onDown.Raise(event);
 }
 
 void Button::OnPointerUp(const PointerEvent& event) {
     Selectable::OnPointerUp(event);
-    if (IsInteractable())
+    if (event.button == PointerEvent::Button::Left && IsInteractable())
         onUp.Raise(event);
 }
 

@@ -1,7 +1,8 @@
 // Button: a selectable that raises OnClick when a press on it is released over it (see
 // event_system.h: a press that slides off does not click). It also passes on the raw
 // pointer down, up and exit, for controls that act on holding (the touch action
-// buttons). Nothing is raised while it cannot be used.
+// buttons). Only the left button (or a finger) counts; nothing is raised while it cannot
+// be used.
 #pragma once
 
 #include "engine/ui/selectable.h"

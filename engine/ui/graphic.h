@@ -1,6 +1,7 @@
 // Graphic: a widget that draws (images, texts). Its colour is multiplied by a tint that
 // selectables set for hover, press and disabled, and by the alpha of the canvas groups
-// above it. A graphic that is a raycast target catches the pointer over its rectangle.
+// above it. A graphic that is a raycast target catches the pointer over its rectangle,
+// even where it is transparent (a clear backdrop still blocks what is behind it).
 #pragma once
 
 #include <glm/vec4.hpp>
@@ -15,9 +16,9 @@ class UiDrawList;
 
 // Where a graphic is drawn this frame.
 struct GraphicContext {
-    RectPlacement placement;                                     // its rectangle in canvas space
-    UiRect clip = UiRect{{-1.0e9f, -1.0e9f}, {1.0e9f, 1.0e9f}};  // [canvas units]
-    float alpha = 1.0f;                                          // of the canvas groups above it
+    RectPlacement placement;         // its rectangle in canvas space
+    UiRect clip = noUiClip;          // [canvas units]
+    float alpha = 1.0f;              // of the canvas groups above it
     float textPixelsPerUnit = 1.0f;  // pixels a canvas unit covers, for sharp text
 };
 

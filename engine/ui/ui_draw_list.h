@@ -46,9 +46,6 @@ struct UiQuad {
     Source source = Source::Solid;
 };
 
-// A clip that clips nothing.
-inline constexpr UiRect noUiClip{{-1.0e9f, -1.0e9f}, {1.0e9f, 1.0e9f}};
-
 class UiDrawList {
 public:
     struct Pass {

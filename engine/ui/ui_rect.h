@@ -40,4 +40,7 @@ struct UiRect {
     bool operator==(const UiRect&) const = default;
 };
 
+// A clip that clips nothing [canvas units].
+inline constexpr UiRect noUiClip{{-1.0e9f, -1.0e9f}, {1.0e9f, 1.0e9f}};
+
 }  // namespace engine

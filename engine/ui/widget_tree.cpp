@@ -11,12 +11,10 @@ namespace engine {
 namespace {
 
 struct Inherited {
-    UiRect clip = noClip();
+    UiRect clip = noUiClip;
     float alpha = 1.0f;
     bool interactable = true;
     bool blocksRaycasts = true;
-
-    static constexpr UiRect noClip() { return {{-1.0e9f, -1.0e9f}, {1.0e9f, 1.0e9f}}; }
 };
 
 // What a widget's children inherit, its own settings included.
