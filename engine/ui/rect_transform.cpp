@@ -2,6 +2,7 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/widget_parts.h"
 
 namespace engine {
 namespace {
@@ -12,6 +13,15 @@ const RectTransform* ParentRect(const Transform& transform) {
 }
 
 }  // namespace
+
+RectTransform::RectTransform() : parts(std::make_unique<WidgetParts>()) {}
+
+RectTransform::~RectTransform() = default;
+
+const WidgetParts& RectTransform::Parts() const {
+    parts->Refresh(GetSceneObject());
+    return *parts;
+}
 
 RectTransform& RectTransform::Of(SceneObject& object) {
     if (RectTransform* existing = object.GetComponent<RectTransform>())

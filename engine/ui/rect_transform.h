@@ -6,6 +6,8 @@
 // canvas's bottom-left corner, +y up; screen space is pixels from the top-left, +y down.
 #pragma once
 
+#include <memory>
+
 #include <glm/vec2.hpp>
 
 #include "engine/scene/component.h"
@@ -15,9 +17,13 @@
 namespace engine {
 
 class Canvas;
+struct WidgetParts;
 
 class RectTransform : public Component {
 public:
+    RectTransform();
+    ~RectTransform() override;
+
     // The object's RectTransform, added when it has none.
     static RectTransform& Of(SceneObject& object);
 
@@ -59,8 +65,12 @@ public:
     // Moves the anchored position so that the pivot lands on a screen point.
     void SetPivotScreenPosition(glm::vec2 screen);
 
+    // The interface components of its object, brought up to date (for the widget walk).
+    const WidgetParts& Parts() const;
+
 private:
     RectLayout layout;
+    mutable std::unique_ptr<WidgetParts> parts;
 };
 
 }  // namespace engine

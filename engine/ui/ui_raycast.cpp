@@ -3,6 +3,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/widget_parts.h"
 #include "engine/ui/widget_tree.h"
 
 namespace engine {
@@ -12,13 +13,12 @@ Graphic* TopGraphicOf(const WidgetVisit& at, const glm::vec2 canvasPoint) {
     if (!at.blocksRaycasts || !at.placement.CanvasRect().Contains(canvasPoint))
         return nullptr;
     // The last graphic of an object draws on top of the others.
-    Graphic* found = nullptr;
-    for (const auto& held : at.object.Components()) {
-        auto* graphic = dynamic_cast<Graphic*>(held.get());
-        if (graphic && graphic->IsActiveAndEnabled() && graphic->RaycastTarget())
-            found = graphic;
+    const std::vector<Graphic*>& graphics = at.parts.graphics;
+    for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
+        if ((*it)->IsActiveAndEnabled() && (*it)->RaycastTarget())
+            return *it;
     }
-    return found;
+    return nullptr;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/widget_parts.h"
 
 namespace engine {
 namespace {
@@ -20,6 +21,7 @@ struct Inherited {
 // What a widget's children inherit, its own settings included.
 struct Node {
     RectTransform* rect = nullptr;
+    const WidgetParts* parts = nullptr;
     RectPlacement placement;
     Inherited own;       // for the widget itself
     Inherited children;  // for what is under it
@@ -42,22 +44,23 @@ bool Enter(SceneObject& object, const RectPlacement* parent, const Canvas& canva
     }
 
     node.own = above;
+    node.parts = &node.rect->Parts();
+    for (const CanvasGroup* group : node.parts->groups) {
+        if (!group->IsActiveAndEnabled())
+            continue;
+        node.own.alpha *= group->Alpha();
+        node.own.interactable = node.own.interactable && group->Interactable();
+        node.own.blocksRaycasts = node.own.blocksRaycasts && group->BlocksRaycasts();
+    }
     bool clipsChildren = false;
-    // One pass over the components: this runs for every widget every frame.
-    for (const auto& held : object.Components()) {
-        Component* component = held.get();
+    for (const auto& [component, layoutGroup] : node.parts->layoutGroups) {
         if (!component->IsActiveAndEnabled())
             continue;
-        if (const auto* group = dynamic_cast<const CanvasGroup*>(component)) {
-            node.own.alpha *= group->Alpha();
-            node.own.interactable = node.own.interactable && group->Interactable();
-            node.own.blocksRaycasts = node.own.blocksRaycasts && group->BlocksRaycasts();
-        } else if (auto* layoutGroup = dynamic_cast<LayoutGroup*>(component)) {
-            layoutGroup->ArrangeChildren(node.placement);
-            clipsChildren = clipsChildren || layoutGroup->ClipsChildren();
-        } else if (dynamic_cast<const RectMask*>(component) != nullptr) {
-            clipsChildren = true;
-        }
+        layoutGroup->ArrangeChildren(node.placement);
+        clipsChildren = clipsChildren || layoutGroup->ClipsChildren();
+    }
+    for (const RectMask* mask : node.parts->masks) {
+        clipsChildren = clipsChildren || mask->IsActiveAndEnabled();
     }
 
     node.children = node.own;
@@ -67,13 +70,8 @@ bool Enter(SceneObject& object, const RectPlacement* parent, const Canvas& canva
 }
 
 WidgetVisit VisitOf(SceneObject& object, const Node& node, const Canvas& canvas) {
-    return {object,
-            *node.rect,
-            node.placement,
-            node.own.clip,
-            node.own.alpha,
-            node.own.interactable,
-            node.own.blocksRaycasts,
+    return {object,        *node.rect,     *node.parts,           node.placement,
+            node.own.clip, node.own.alpha, node.own.interactable, node.own.blocksRaycasts,
             canvas};
 }
 

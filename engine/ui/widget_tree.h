@@ -17,10 +17,12 @@ namespace engine {
 class Canvas;
 class RectTransform;
 class SceneObject;
+struct WidgetParts;
 
 struct WidgetVisit {
     SceneObject& object;
     RectTransform& rect;
+    const WidgetParts& parts;  // its interface components
     const RectPlacement& placement;
     UiRect clip;          // [canvas units] what of this widget may show
     float alpha;          // product of the canvas groups' alphas
