@@ -13,6 +13,8 @@
 namespace engine {
 namespace {
 
+// World canvases may count in large units (a tenth of a metre), so sizes go well below 1.
+constexpr float minFontSize = 0.01f;
 constexpr float maxFontSize = 2048.0f;
 
 // Tags give pixel sizes in canvas units; the layout runs in real pixels.
@@ -64,13 +66,13 @@ float Text::ShownFontSize() const {
 
 void Text::SetFontSize(const float size) {
     if (!std::isnan(size))
-        fontSize = std::clamp(size, 1.0f, maxFontSize);
+        fontSize = std::clamp(size, minFontSize, maxFontSize);
 }
 
 void Text::SetAutoSize(const bool value, const float smallest) {
     autoSize = value;
     if (!std::isnan(smallest))
-        minSize = std::clamp(smallest, 1.0f, maxFontSize);
+        minSize = std::clamp(smallest, minFontSize, maxFontSize);
 }
 
 TextLayout Text::LayoutAt(Font& shownFont, const float size, const glm::vec2 box,

@@ -36,7 +36,7 @@ public:
     void SetFont(std::shared_ptr<Font> value) { font = std::move(value); }
     // The font drawn with: its own or the default one (may be null).
     std::shared_ptr<Font> ResolvedFont() const;
-    // [canvas units, 1..2048; default 36]
+    // [canvas units, 0.01..2048; default 36]
     float FontSize() const { return fontSize; }
     void SetFontSize(float size);
     TextAlignment Alignment() const { return alignment; }

@@ -117,5 +117,22 @@ TEST_F(DrawListBuildTest, InactiveAndDisabledWidgetsAreNotDrawn) {
     EXPECT_EQ(list.Quads().size(), 1u);
 }
 
+TEST_F(DrawListBuildTest, GraphicsAddedOrRemovedLaterAreSeenAtTheNextFrame) {
+    UiImage& image = CreateImage(Root(), "Image", UiStyle::white);
+    UiDrawList list;
+    BuildUiDrawList(list);
+    ASSERT_EQ(list.Quads().size(), 1u);
+
+    image.GetSceneObject().AddComponent<Text>("Kasa");
+    BuildUiDrawList(list);
+    EXPECT_EQ(list.Quads().size(), 5u);
+
+    scene.Destroy(image);
+    scene.RunCleanup();
+    BuildUiDrawList(list);
+    EXPECT_EQ(list.Quads().size(), 4u);
+    EXPECT_EQ(list.Quads()[0].source, UiQuad::Source::Atlas);
+}
+
 }  // namespace
 }  // namespace engine
