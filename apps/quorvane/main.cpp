@@ -1,10 +1,13 @@
 // quorvane: the game. Headless runs the same game without a window or sound device.
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "apps/quorvane/game_runtime.h"
 #include "apps/quorvane/options.h"
 #include "apps/quorvane/windowed_run.h"
+#include "engine/input/scripted_input_backend.h"
 #include "engine/platform/folders.h"
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
@@ -27,8 +30,9 @@ void ApplyFolders(const game::GameOptions& options) {
 }
 
 int RunHeadless(const game::GameOptions& options) {
-    engine::Scene scene;
-    engine::FrameLoop loop(scene);
+    game::GameRuntime runtime(game::RuntimeBackends{});
+    runtime.AttachInput(std::make_unique<engine::ScriptedInputBackend>());
+    engine::FrameLoop& loop = runtime.Loop();
     const std::int64_t frames = options.frames.value_or(defaultHeadlessFrames);
     for (std::int64_t i = 0; i < frames && !loop.QuitRequested(); ++i) {
         loop.RunFrame(headlessFrameSeconds);

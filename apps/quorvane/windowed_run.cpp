@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "apps/quorvane/game_runtime.h"
 #include "apps/quorvane/showcase_scene.h"
 #include "engine/input/input.h"
 #include "engine/input/input_system.h"
@@ -62,17 +63,21 @@ int RunWindowed(const GameOptions& options) {
         return 2;
     }
 
-    engine::Scene scene;
-    engine::FrameLoop loop(scene);
-    engine::Renderer renderer(loop, std::move(gl.backend));
-    engine::MainLoop mainLoop(loop, &window);
-    engine::InputSystem input(loop, std::make_unique<engine::SdlInputBackend>(mainLoop));
+    RuntimeBackends backends;
+    backends.render = std::move(gl.backend);
+    engine::UiRendererCreateResult ui = engine::UiRenderer::Create();
+    if (!ui) std::fprintf(stderr, "quorvane: the interface cannot draw: %s\n", ui.error.c_str());
+    backends.ui = std::move(ui.renderer);
+    backends.audio = engine::AudioDevice::OpenDefault();
+    GameRuntime runtime(std::move(backends));
+    engine::MainLoop mainLoop(runtime.Loop(), &window);
+    runtime.AttachInput(std::make_unique<engine::SdlInputBackend>(mainLoop));
     const bool mobile = options.controlMode == ControlModeChoice::Mobile;
     engine::Input::SetMouseActsAsTouch(mobile);
-    BuildShowcaseScene(scene, mobile);
+    BuildShowcaseScene(runtime.Scene(), mobile);
 
     const int status = mainLoop.Run(LoopSettingsFor(options));
-    loop.RequestQuit();
+    runtime.Loop().RequestQuit();
     return status;
 }
 
