@@ -1,0 +1,74 @@
+// Box: a delivery box — lies under physics, is picked up into the player's hold point,
+// opens and closes its four lids, moves items to and from shelves one at a time, and is
+// thrown (into the trash can when empty). Saved with its place, contents and lid state.
+#pragma once
+
+#include "engine/scene/event.h"
+#include "engine/tween/sequence.h"
+#include "game/player/interactable.h"
+#include "game/player/product_container.h"
+
+namespace engine {
+class Rigidbody;
+class Transform;
+struct Contact;
+}  // namespace engine
+
+namespace game {
+
+class PlayerController;
+class Shelf;
+
+class Box : public ProductContainer, public IInteractable {
+public:
+    engine::Ref<engine::Transform> lidFront, lidBack, lidLeft, lidRight;
+    float collisionCheckDuration = 3.0f;  // [s] after a throw in which impacts sound
+
+    // Puts itself on the interactable layer, finds its body, keeps out of navigation.
+    void OnCreate() override;
+    // Saves itself with the data manager from now on.
+    void OnStart() override;
+    void OnDestroy() override;
+    void OnContact(const engine::Contact& contact) override;
+
+    // The collider's size floored to 0.1 [m].
+    glm::vec3 Size() const override;
+    bool IsOpen() const { return isOpen; }
+    void SetIsOpen(bool open) { isOpen = open; }
+    bool IsDisposable() const { return isDisposable; }
+    void SetIsDisposable(bool disposable) { isDisposable = disposable; }
+    bool IsCheckingCollision() const { return isCheckingCollision; }
+    PlayerController* Holder() const { return player.Get(); }
+
+    // Picks the box up into the player's hold point.
+    void Interact(PlayerController& player) override;
+    void OnFocused() override;
+    void OnDefocused() override;
+    // Lets go forward; refused in red while anything but the player overlaps the box.
+    void Throw();
+    // Animate the lids over 0.6 s; ignored while an animation runs.
+    void Open();
+    void Close();
+    // The open pose at once, without actions or sound (a restored open box).
+    void SetLidsOpen();
+    // Moves the last item onto the shelf; false with the refusal's message.
+    bool Place(Shelf& shelf);
+    // Moves the shelf's last item into the box; false with the refusal's message.
+    bool Take(Shelf& shelf);
+    void HandleOnSave();
+
+private:
+    void ShowLidAction();
+    void SetChildrenLayer(int layer);
+    bool LidsMoving() const;
+
+    bool isOpen = false;
+    bool isDisposable = false;
+    engine::Ref<engine::Rigidbody> body;
+    engine::Ref<PlayerController> player;
+    engine::Sequence lidSequence;
+    bool isCheckingCollision = false;
+    engine::Subscription saving;
+};
+
+}  // namespace game

@@ -1,0 +1,370 @@
+#include "game/player/player_controller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "engine/audio/audio_source.h"
+#include "engine/input/input.h"
+#include "engine/physics/character_controller.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/platform/random.h"
+#include "engine/platform/time.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "game/core/control_mode.h"
+#include "game/core/game_config.h"
+#include "game/player/box.h"
+#include "game/player/camera_view.h"
+#include "game/player/furniture.h"
+#include "game/player/player_links.h"
+#include "game/player/scanning.h"
+#include "game/player/shelf.h"
+#include "game/player/shelving_unit.h"
+
+namespace game {
+
+namespace {
+
+const PlayerLinks& Links() {
+    return PlayerLinks::Current();
+}
+
+void InteractButton(const bool shown) {
+    if (Links().toggleInteractButton)
+        Links().toggleInteractButton(shown);
+}
+
+void HoldProgress(const float progress) {
+    if (Links().updateHoldProgress)
+        Links().updateHoldProgress(progress);
+}
+
+std::uint32_t ConfigMask(LayerMask (GameConfig::*layer)() const) {
+    const GameConfig* config = GameConfig::Instance();
+    return config ? (config->*layer)() : 0u;
+}
+
+template <class T>
+T* FindAbove(engine::SceneObject* object) {
+    for (engine::Transform* at = object ? &object->GetTransform() : nullptr; at; at = at->Parent())
+        for (const auto& component : at->GetSceneObject().Components())
+            if (auto* match = dynamic_cast<T*>(component.get()))
+                return match;
+    return nullptr;
+}
+
+engine::Component* AsComponent(IInteractable* target) {
+    return dynamic_cast<engine::Component*>(target);
+}
+
+glm::vec3 MoveTowards(const glm::vec3& from, const glm::vec3& to, const float fraction) {
+    return from + (to - from) * std::clamp(fraction, 0.0f, 1.0f);
+}
+
+}  // namespace
+
+PlayerController::PlayerController() = default;
+PlayerController::~PlayerController() = default;
+
+void PlayerController::SetAudioSource(engine::AudioSource source) {
+    audioSource = std::make_unique<engine::AudioSource>(std::move(source));
+}
+
+engine::Transform& PlayerController::HoldPoint() const {
+    return holdPoint ? *holdPoint : GetTransform();
+}
+
+IInteractable* PlayerController::LastInteractable() const {
+    return dynamic_cast<IInteractable*>(lastInteractable.Get());
+}
+
+void PlayerController::OnStart() {
+    controller = GetSceneObject().GetComponent<engine::CharacterController>();
+    mainCamera = MainCamera();
+    if (holdPoint)
+        holdPointOrigin = holdPoint->LocalPosition();
+    const GameConfig* config = GameConfig::Instance();
+    isMobileControl = config && config->ControlMode() == ControlMode::Mobile;
+    xLookAxis = isMobileControl ? "Look X" : "Mouse X";
+    yLookAxis = isMobileControl ? "Look Y" : "Mouse Y";
+}
+
+void PlayerController::OnUpdate() {
+    const float dt = engine::Time::DeltaTime();
+    const float lookX = engine::Input::GetAxis(xLookAxis);
+    const float lookY = engine::Input::GetAxis(yLookAxis);
+    WalkAndLook(lookX, lookY, dt);
+    Sway(lookX, lookY, dt);
+    Bob(dt);
+    Footsteps(dt);
+    switch (currentState) {
+        case State::Free:
+            FindFocused(dt);
+            FindShelfToPrice();
+            break;
+        case State::Holding:
+            FindShelfToFill();
+            break;
+        case State::Working:
+            Scan();
+            break;
+        case State::Moving:
+        case State::Busy:
+            break;
+    }
+}
+
+void PlayerController::WalkAndLook(const float lookX, const float lookY, const float dt) {
+    if (controller && controller->IsGrounded() && playerVelocity.y < 0.0f)
+        playerVelocity.y = 0.0f;
+    const engine::Transform& self = GetTransform();
+    const float v = CanMove() ? movingSpeed * engine::Input::GetAxis("Vertical") : 0.0f;
+    const float h = CanMove() ? movingSpeed * engine::Input::GetAxis("Horizontal") : 0.0f;
+    movement = self.Forward() * v + self.Right() * h;
+    if (controller)
+        controller->Move(movement * dt);
+    playerVelocity.y += gravity * dt;
+    if (controller)
+        controller->Move(playerVelocity * dt);
+    if (!CanMove())
+        return;
+    rotationX = std::clamp(rotationX - lookY * lookSpeed, -lookXLimit, lookXLimit);
+    if (playerCamera)
+        playerCamera->SetLocalEulerAngles({rotationX, 0.0f, 0.0f});
+    GetTransform().Rotate({0.0f, lookX * lookSpeed, 0.0f});
+}
+
+void PlayerController::Sway(const float lookX, const float lookY, const float dt) {
+    if (!holdPoint)
+        return;
+    const glm::vec3 target =
+        holdPointOrigin + glm::vec3(std::clamp(-lookX * swayAmount, -maxSwayAmount, maxSwayAmount),
+                                    std::clamp(-lookY * swayAmount, -maxSwayAmount, maxSwayAmount),
+                                    0.0f);
+    holdPoint->SetLocalPosition(MoveTowards(holdPoint->LocalPosition(), target, dt * swaySpeed));
+}
+
+void PlayerController::Bob(const float dt) {
+    if (!holdPoint)
+        return;
+    glm::vec3 target = holdPointOrigin;
+    if (glm::length(movement) > 0.1f) {
+        bobTimer += dt * bobFrequency;
+        target += glm::vec3(std::sin(bobTimer) * bobHorizontalAmplitude,
+                            std::cos(2.0f * bobTimer) * bobVerticalAmplitude, 0.0f);
+    }
+    holdPoint->SetLocalPosition(MoveTowards(holdPoint->LocalPosition(), target, dt * bobSmoothing));
+}
+
+void PlayerController::Footsteps(const float dt) {
+    const float speed = glm::length(movement);
+    if (speed < 0.1f)
+        return;
+    distanceTraveled += speed * dt;
+    if (distanceTraveled < stepDistance)
+        return;
+    distanceTraveled = 0.0f;
+    if (footstepClips.empty())
+        return;
+    const int pick = engine::Random::Range(0, static_cast<int>(footstepClips.size()));
+    if (audioSource)
+        audioSource->PlayOneShot(footstepClips[static_cast<std::size_t>(pick)]);
+    ++footstepsPlayed;
+}
+
+engine::SceneObject* PlayerController::CentreHit(const std::uint32_t mask) const {
+    const engine::PhysicsWorld* world = engine::PhysicsWorld::Current();
+    const auto ray = ViewportRay(mainCamera.Get(), {0.5f, 0.5f});
+    if (!world || !ray)
+        return nullptr;
+    const auto hit = world->Raycast(ray->origin, ray->direction, interactDistance, mask);
+    return hit ? &hit->collider->GetSceneObject() : nullptr;
+}
+
+bool PlayerController::InteractHeld() const {
+    return isMobileControl ? engine::Input::GetButton("Interact")
+                           : engine::Input::GetMouseButton(0);
+}
+
+bool PlayerController::InteractPressed() const {
+    return engine::Input::GetButtonDown("Interact") || engine::Input::GetMouseButtonDown(0);
+}
+
+void PlayerController::Focus(IInteractable* target) {
+    if (IInteractable* old = LastInteractable())
+        old->OnDefocused();
+    InteractButton(true);
+    lastInteractable = AsComponent(target);
+    target->OnFocused();
+    interactHoldDuration = 0.0f;
+    HoldProgress(0.0f);
+}
+
+void PlayerController::Defocus() {
+    InteractButton(false);
+    IInteractable* old = LastInteractable();
+    lastInteractable.Reset();
+    if (old)
+        old->OnDefocused();
+    interactHoldDuration = 0.0f;
+    HoldProgress(0.0f);
+}
+
+void PlayerController::FindFocused(const float dt) {
+    IInteractable* target =
+        FindAbove<IInteractable>(CentreHit(ConfigMask(&GameConfig::InteractableLayer)));
+    if (target) {
+        if (target != LastInteractable())
+            Focus(target);
+    } else if (lastInteractable) {
+        Defocus();
+    }
+    if (lastInteractable)
+        UseFocused(dt);
+}
+
+void PlayerController::UseFocused(const float dt) {
+    if (!dynamic_cast<Furniture*>(lastInteractable.Get())) {
+        if (InteractPressed())
+            InteractWithFocused();
+        return;
+    }
+    if (!InteractHeld()) {
+        if (interactHoldDuration != 0.0f)
+            HoldProgress(0.0f);
+        interactHoldDuration = 0.0f;
+        return;
+    }
+    interactHoldDuration += dt;
+    HoldProgress(interactHoldThreshold > 0.0f ? interactHoldDuration / interactHoldThreshold
+                                              : 1.0f);
+    if (interactHoldDuration < interactHoldThreshold)
+        return;
+    interactHoldDuration = 0.0f;
+    HoldProgress(0.0f);
+    InteractWithFocused();
+}
+
+void PlayerController::InteractWithFocused() {
+    if (IInteractable* target = LastInteractable())
+        target->Interact(*this);
+    InteractButton(false);
+}
+
+Shelf* PlayerController::ShelfUnderCrosshair() const {
+    engine::SceneObject* hit = CentreHit(ConfigMask(&GameConfig::ShelfLayer));
+    return hit ? hit->GetComponent<Shelf>() : nullptr;
+}
+
+void PlayerController::FindShelfToPrice() {
+    Shelf* shelf = ShelfUnderCrosshair();
+    if (!shelf) {
+        if (lastShelf) {
+            hud::ToggleAction(ActionType::Price, false);
+            lastShelf.Reset();
+        }
+        return;
+    }
+    if (lastShelf == engine::Ref<Shelf>(shelf))
+        return;
+    if (shelf->Product()) {
+        engine::Ref<Shelf> target(shelf);
+        hud::ToggleAction(ActionType::Price, true, [this, target] {
+            if (target)
+                OpenPriceCustomizer(*target);
+        });
+    }
+    lastShelf = shelf;
+}
+
+void PlayerController::OpenPriceCustomizer(Shelf& shelf) {
+    hud::ToggleAction(ActionType::Price, false);
+    currentState = State::Busy;
+    if (Links().toggleCrosshair)
+        Links().toggleCrosshair(false);
+    engine::Ref<PlayerController> self(this);
+    if (Links().openPriceCustomizer && shelf.Product())
+        Links().openPriceCustomizer(*shelf.Product(), [self] {
+            if (!self)
+                return;
+            self->currentState = State::Free;
+            if (Links().toggleCrosshair)
+                Links().toggleCrosshair(true);
+        });
+    if (ShelvingUnit* unit = shelf.ShelvingUnit()) {
+        if (!unit->IsOpen())
+            unit->Open(true, true);
+        unit->OnDefocused();
+    }
+}
+
+void PlayerController::FindShelfToFill() {
+    Box* box = dynamic_cast<Box*>(lastInteractable.Get());
+    Shelf* shelf = box && box->IsOpen() ? ShelfUnderCrosshair() : nullptr;
+    if (!shelf) {
+        if (lastShelf) {
+            hud::ToggleAction(ActionType::Place, false);
+            hud::ToggleAction(ActionType::Take, false);
+            lastShelf.Reset();
+        }
+        return;
+    }
+    if (lastShelf == engine::Ref<Shelf>(shelf))
+        return;
+    const engine::Ref<Box> held(box);
+    const engine::Ref<Shelf> target(shelf);
+    const auto openUnit = [target] {
+        ShelvingUnit* unit = target ? target->ShelvingUnit() : nullptr;
+        if (unit && !unit->IsOpen())
+            unit->Open(true, true);
+    };
+    if (box->Quantity() > 0)
+        hud::ToggleAction(ActionType::Place, true, [held, target, openUnit] {
+            if (held && target && held->Place(*target))
+                openUnit();
+        });
+    if (shelf->Quantity() > 0)
+        hud::ToggleAction(ActionType::Take, true, [held, target, openUnit] {
+            if (held && target && held->Take(*target))
+                openUnit();
+        });
+    else
+        hud::ToggleAction(ActionType::Take, false);
+    lastShelf = shelf;
+}
+
+void PlayerController::Scan() {
+    if (!engine::Input::GetMouseButtonDown(0))
+        return;
+    const auto* station = dynamic_cast<const IScanStation*>(lastInteractable.Get());
+    if (!station || !station->AcceptsScans())
+        return;
+    const engine::PhysicsWorld* world = engine::PhysicsWorld::Current();
+    const auto ray = ScreenRay(mainCamera.Get(), engine::Input::PointerPosition());
+    if (!world || !ray)
+        return;
+    const auto hit = world->Raycast(ray->origin, ray->direction, interactDistance,
+                                    ConfigMask(&GameConfig::CheckoutItemLayer));
+    if (!hit)
+        return;
+    if (auto* item = FindAbove<IScannable>(&hit->collider->GetSceneObject()))
+        item->Scan();
+}
+
+glm::vec3 PlayerController::GetFrontPosition() const {
+    const engine::Component* camera = mainCamera.Get();
+    float pitch = camera ? camera->GetTransform().LocalEulerAngles().x : 0.0f;
+    if (pitch > 180.0f)
+        pitch -= 360.0f;
+    const float t = lookXLimit == 0.0f
+                        ? 0.0f
+                        : std::clamp((pitch - lookXLimit) / (0.0f - lookXLimit), 0.0f, 1.0f);
+    const float distance = 1.5f + 1.5f * t;
+    const glm::vec3 p = GetTransform().Position() + GetTransform().Forward() * distance;
+    return {std::floor(p.x * 10.0f) / 10.0f, 0.0f, std::floor(p.z * 10.0f) / 10.0f};
+}
+
+}  // namespace game

@@ -1,0 +1,119 @@
+// PlayerController: the first-person walker. Each frame it walks and turns the player,
+// sways and bobs the hold point, plays footsteps, then by state finds what the crosshair
+// points at — an object to use, a shelf to price, a shelf to fill from the held box, or
+// an item to scan — and offers it on the HUD; the object itself carries the action out.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+
+namespace engine {
+class AudioClip;
+class AudioSource;
+class CharacterController;
+class SceneObject;
+}  // namespace engine
+
+namespace game {
+
+class IInteractable;
+class Shelf;
+class Box;
+
+class PlayerController : public engine::Component {
+public:
+    enum class State : std::int32_t { Free = 0, Holding = 1, Moving = 2, Working = 3, Busy = 4 };
+
+    // Designer values.
+    float movingSpeed = 7.5f;            // [m/s at full deflection]
+    float gravity = -9.81f;              // [m/s²]
+    float lookSpeed = 2.0f;              // [degrees per unit of look input, per frame]
+    float lookXLimit = 45.0f;            // [degrees up or down]
+    float interactDistance = 3.5f;       // [m]
+    float interactHoldThreshold = 1.0f;  // [s]
+    engine::Ref<engine::Transform> holdPoint;
+    engine::Ref<engine::Transform> playerCamera;
+    float swayAmount = 0.05f;
+    float swaySpeed = 5.0f;  // [per second]
+    float maxSwayAmount = 0.2f;
+    float bobFrequency = 10.0f;            // [radians per second of walking]
+    float bobHorizontalAmplitude = 0.04f;  // [m]
+    float bobVerticalAmplitude = 0.04f;    // [m]
+    float bobSmoothing = 8.0f;             // [per second]
+    std::vector<std::shared_ptr<const engine::AudioClip>> footstepClips;
+    float stepDistance = 2.0f;  // [m]
+
+    PlayerController();
+    ~PlayerController() override;
+
+    // Body, camera, hold point's rest position and the control mode's look axes.
+    void OnStart() override;
+    void OnUpdate() override;
+
+    // The source footsteps play on (made by the audio device).
+    void SetAudioSource(engine::AudioSource source);
+
+    engine::Transform& HoldPoint() const;
+    State CurrentState() const { return currentState; }
+    void SetCurrentState(State state) { currentState = state; }
+    // False while working at the counter or busy with a screen.
+    bool CanMove() const { return currentState != State::Working && currentState != State::Busy; }
+    // Where carried furniture goes: 1.5 to 3 m ahead by the camera's pitch, on the floor,
+    // x and z rounded down to 0.1 [m].
+    glm::vec3 GetFrontPosition() const;
+
+    // --- read for tests and the HUD ---
+    IInteractable* LastInteractable() const;
+    Shelf* LastShelf() const { return lastShelf.Get(); }
+    float RotationX() const { return rotationX; }
+    float InteractHoldDuration() const { return interactHoldDuration; }
+    const glm::vec3& Movement() const { return movement; }
+    bool IsMobileControl() const { return isMobileControl; }
+    int FootstepsPlayed() const { return footstepsPlayed; }
+
+private:
+    void WalkAndLook(float lookX, float lookY, float dt);
+    void Sway(float lookX, float lookY, float dt);
+    void Bob(float dt);
+    void Footsteps(float dt);
+    void FindFocused(float dt);
+    void Focus(IInteractable* target);
+    void Defocus();
+    void UseFocused(float dt);
+    void InteractWithFocused();
+    void FindShelfToPrice();
+    void OpenPriceCustomizer(Shelf& shelf);
+    void FindShelfToFill();
+    void Scan();
+    Shelf* ShelfUnderCrosshair() const;
+    engine::SceneObject* CentreHit(std::uint32_t mask) const;
+    bool InteractHeld() const;
+    bool InteractPressed() const;
+
+    State currentState = State::Free;
+    engine::Ref<engine::Component> mainCamera;
+    engine::Ref<engine::CharacterController> controller;
+    glm::vec3 movement{0.0f};
+    glm::vec3 playerVelocity{0.0f};
+    float rotationX = 0.0f;
+    std::string xLookAxis = "Mouse X";
+    std::string yLookAxis = "Mouse Y";
+    bool isMobileControl = false;
+    std::unique_ptr<engine::AudioSource> audioSource;
+    int footstepsPlayed = 0;
+    engine::Ref<engine::Component> lastInteractable;  // a component implementing IInteractable
+    engine::Ref<Shelf> lastShelf;
+    glm::vec3 holdPointOrigin{0.0f};
+    float bobTimer = 0.0f;
+    float interactHoldDuration = 0.0f;
+    float distanceTraveled = 0.0f;
+};
+
+}  // namespace game

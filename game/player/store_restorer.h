@@ -1,0 +1,32 @@
+// StoreRestorer: replaces the designer's furniture with the saved store when a saved game
+// loads — every saved piece with its shelf contents, every saved box with its contents and
+// lids. Records naming furniture, boxes or products the catalog no longer has are skipped
+// with a warning naming them; everything else comes back.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+namespace engine {
+class Scene;
+class Template;
+}  // namespace engine
+
+namespace game {
+
+class DataManager;
+
+struct StoreTemplates {
+    // The furniture template of a catalog id, or null.
+    std::function<const engine::Template*(std::int32_t furnitureId)> furniture;
+    // The box template of a "Boxes" name, or null.
+    std::function<const engine::Template*(std::string_view name)> box;
+};
+
+// Runs the restore in the data manager's scene.
+void RestoreSavedStore(DataManager& data, engine::Scene& scene, const StoreTemplates& templates);
+// Makes the data manager restore through these templates from now on.
+void InstallStoreRestorer(StoreTemplates templates);
+
+}  // namespace game
