@@ -13,7 +13,7 @@ struct NavigationBuildSettings {
     float agentMaxSlope = 45.0f;  // slopes up to this are walkable [degrees, 0..90]
 
     // --- the grid ---
-    float cellSize = 0.15f;      // across [m, 0.05..1]
+    float cellSize = 0.2f;       // across [m, 0.05..1]
     float cellHeight = 0.05f;    // up; the surface may float this much above the floor [m, 0.01..1]
     float minRegionArea = 1.0f;  // islands smaller than this are dropped [m²]
     float maxEdgeLength = 12.0f;  // of the surface's polygon edges [m]

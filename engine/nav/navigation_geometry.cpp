@@ -1,10 +1,14 @@
 #include "engine/nav/navigation_geometry.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include <Recast.h>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/trigonometric.hpp>
 
 #include "engine/nav/navigation_modifier.h"
@@ -57,6 +61,29 @@ private:
     float minimumUp;
 };
 
+// Upright when its up stays vertical: then it is a solid block, cheaper and truer to bake
+// than its faces (a closed box's faces leave its inside hollow, walkable under a shelf).
+bool AddBlock(const BoxCollider& box, NavigationGeometry& geometry) {
+    const Transform& transform = box.GetTransform();
+    const glm::quat rotation = transform.Rotation();
+    const glm::vec3 up = rotation * glm::vec3(0, 1, 0);
+    if (std::abs(up.y) < 0.9999f)
+        return false;
+    const glm::vec3 half = glm::abs(box.Size() * transform.LossyScale()) * 0.5f;
+    const glm::vec3 middle = transform.TransformPoint(box.Center());
+    const glm::vec3 x = rotation * glm::vec3(1, 0, 0);
+    const glm::vec3 z = rotation * glm::vec3(0, 0, 1);
+    UprightBlock block;
+    block.center = {middle.x, middle.z};
+    block.axisX = glm::normalize(glm::vec2(x.x, x.z));
+    block.axisZ = glm::normalize(glm::vec2(z.x, z.z));
+    block.half = {half.x, half.z};
+    block.bottom = middle.y - half.y;
+    block.top = middle.y + half.y;
+    geometry.blocks.push_back(block);
+    return true;
+}
+
 void AddBox(const BoxCollider& box, Writer& writer) {
     const Transform& transform = box.GetTransform();
     const glm::vec3 half = box.Size() * 0.5f;
@@ -70,7 +97,7 @@ void AddBox(const BoxCollider& box, Writer& writer) {
         corner[i] = writer.Vertex(at[i]);
     }
     // Each face as four corners in order around it; out is away from the box's middle, so
-    // that a turned or mirrored box still shows its top as the walkable side.
+    // that a tilted or mirrored box still shows its top as the walkable side.
     static constexpr int faces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
                                         {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
     for (const auto& face : faces) {
@@ -98,12 +125,36 @@ void AddMesh(const MeshCollider& collider, Writer& writer) {
 
 }  // namespace
 
+void NavigationGeometry::Bounds(float* min, float* max) const {
+    min[0] = min[1] = min[2] = std::numeric_limits<float>::max();
+    max[0] = max[1] = max[2] = std::numeric_limits<float>::lowest();
+    const auto take = [&](const float x, const float y, const float z) {
+        const float v[3] = {x, y, z};
+        for (int i = 0; i < 3; ++i) {
+            min[i] = std::min(min[i], v[i]);
+            max[i] = std::max(max[i], v[i]);
+        }
+    };
+    for (std::size_t i = 0; i + 2 < vertices.size(); i += 3)
+        take(vertices[i], vertices[i + 1], vertices[i + 2]);
+    for (const UprightBlock& block : blocks) {
+        for (const float sx : {-1.0f, 1.0f}) {
+            for (const float sz : {-1.0f, 1.0f}) {
+                const glm::vec2 corner = block.center + block.axisX * (sx * block.half.x) +
+                                         block.axisZ * (sz * block.half.y);
+                take(corner.x, block.bottom, corner.y);
+                take(corner.x, block.top, corner.y);
+            }
+        }
+    }
+}
+
 NavigationGeometry CollectNavigationGeometry(const Scene& scene, const LayerMask layers,
                                              const float maxSlope) {
     NavigationGeometry geometry;
     Writer writer(geometry, maxSlope);
     for (const BoxCollider* box : scene.FindObjectsOfType<BoxCollider>()) {
-        if (Takes(*box, layers))
+        if (Takes(*box, layers) && !AddBlock(*box, geometry))
             AddBox(*box, writer);
     }
     for (const MeshCollider* mesh : scene.FindObjectsOfType<MeshCollider>()) {

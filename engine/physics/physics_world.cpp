@@ -93,15 +93,12 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const g
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, const float maxDistance,
                                                 const LayerMask mask) const {
-    const std::vector<RaycastHit> hits = impl->CastRay(ray, maxDistance, mask, false);
-    if (hits.empty())
-        return std::nullopt;
-    return hits.front();
+    return impl->CastRay(ray, maxDistance, mask);
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, const float maxDistance,
                                                  const LayerMask mask) const {
-    return impl->CastRay(ray, maxDistance, mask, true);
+    return impl->CastRayAll(ray, maxDistance, mask);
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapBox(const glm::vec3& center,

@@ -2,7 +2,9 @@
 #include <cmath>
 #include <limits>
 #include <set>
+#include <utility>
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 #include "engine/physics/bullet_math.h"
@@ -31,10 +33,11 @@ bool IsFinite(const glm::vec3& v) {
 std::optional<RaycastHit> TestEntry(const Entry& entry, const btCollisionObject& object,
                                     const Ray& ray, const float maxDistance) {
     const btTransform& pose = object.getWorldTransform();
-    const glm::quat rotation = detail::ToGlm(pose.getRotation());
-    const glm::quat inverse = glm::inverse(rotation);
-    const glm::vec3 origin = inverse * (ray.origin - detail::ToGlm(pose.getOrigin()));
-    const glm::vec3 direction = inverse * ray.direction;
+    const btMatrix3x3& basis = pose.getBasis();
+    // Into the volume's frame: a row vector times the basis undoes its rotation.
+    const glm::vec3 origin =
+        detail::ToGlm((detail::ToBullet(ray.origin) - pose.getOrigin()) * basis);
+    const glm::vec3 direction = detail::ToGlm(detail::ToBullet(ray.direction) * basis);
     const detail::BulletShape& shape = entry.built;
     std::optional<detail::PrimitiveHit> local;
     switch (shape.kind) {
@@ -67,15 +70,16 @@ std::optional<RaycastHit> TestEntry(const Entry& entry, const btCollisionObject&
     }
     if (!local)
         return std::nullopt;
-    return RaycastHit{entry.collider, ray.GetPoint(local->distance), rotation * local->normal,
-                      local->distance};
+    return RaycastHit{entry.collider, ray.GetPoint(local->distance),
+                      detail::ToGlm(basis * detail::ToBullet(local->normal)), local->distance};
 }
 
+// Gathers what a ray enters: the nearest only, or every one when asked to collect.
 class RayCallback : public btBroadphaseRayCallback {
 public:
     RayCallback(const PhysicsWorld::Impl& state, const Ray& ray, const float maxDistance,
-                const LayerMask mask, const bool all)
-        : state(state), ray(ray), maxDistance(maxDistance), mask(mask), all(all) {
+                const LayerMask mask, std::vector<std::pair<RaycastHit, std::uint64_t>>* collect)
+        : state(state), ray(ray), maxDistance(maxDistance), mask(mask), collect(collect) {
         for (int axis = 0; axis < 3; ++axis) {
             const float d = ray.direction[axis];
             m_rayDirectionInverse[axis] = d == 0.0f ? BT_LARGE_FLOAT : 1.0f / d;
@@ -89,28 +93,30 @@ public:
         const Entry* entry = detail::EntryOf(object);
         if (!entry || !state.QuerySees(*entry, mask))
             return true;
-        const float limit = all || hits.empty() ? maxDistance : hits.front().distance;
+        const float limit = collect || !nearest ? maxDistance : nearest->distance;
         const auto hit = TestEntry(*entry, *object, ray, limit);
         if (!hit)
             return true;
-        if (!all)
-            hits.clear();
-        hits.push_back(*hit);
-        order.push_back(entry->id);
-        if (!all)
-            order.erase(order.begin(), order.end() - 1);
+        if (collect) {
+            collect->emplace_back(*hit, entry->id);
+        } else if (!nearest || hit->distance < nearest->distance ||
+                   (hit->distance == nearest->distance && entry->id < nearestId)) {
+            // Equal distances go to the collider that joined first, whatever the tree's order.
+            nearest = hit;
+            nearestId = entry->id;
+        }
         return true;
     }
 
-    std::vector<RaycastHit> hits;
-    std::vector<std::uint64_t> order;  // the entry of each hit, to break distance ties
+    std::optional<RaycastHit> nearest;
 
 private:
     const PhysicsWorld::Impl& state;
     Ray ray;
     float maxDistance;
     LayerMask mask;
-    bool all;
+    std::vector<std::pair<RaycastHit, std::uint64_t>>* collect;
+    std::uint64_t nearestId = 0;
 };
 
 class OverlapCallback : public btCollisionWorld::ContactResultCallback {
@@ -225,34 +231,59 @@ bool PhysicsWorld::Impl::QuerySees(const Entry& entry, const LayerMask mask) con
     return mask.Contains(entry.layer) && (!entry.trigger || settings.queriesHitTriggers);
 }
 
-std::vector<RaycastHit> PhysicsWorld::Impl::CastRay(const Ray& ray, float maxDistance,
-                                                    const LayerMask mask, const bool all) {
+// For the short rays of pointing and looking, the volumes whose bounds meet the ray's own
+// bounds are found faster than by walking the tree along the ray; long rays walk it.
+void PhysicsWorld::Impl::QueryAlong(const Ray& ray, const float maxDistance,
+                                    btBroadphaseRayCallback& callback) {
+    constexpr float shortRay = 10.0f;  // [m]
+    const glm::vec3 end = ray.GetPoint(maxDistance);
+    if (maxDistance <= shortRay) {
+        broadphase.aabbTest(detail::ToBullet(glm::min(ray.origin, end)),
+                            detail::ToBullet(glm::max(ray.origin, end)), callback);
+    } else {
+        broadphase.rayTest(detail::ToBullet(ray.origin), detail::ToBullet(end), callback);
+    }
+}
+
+bool PhysicsWorld::Impl::PrepareRay(const Ray& ray, float& maxDistance, Ray& unit) {
     const float length = glm::length(ray.direction);
     if (!IsFinite(ray.origin) || !std::isfinite(length) || length < 1e-12f)
-        return {};
+        return false;
     if (std::isnan(maxDistance) || maxDistance < 0.0f)
-        return {};
+        return false;
     maxDistance = std::min(maxDistance, longestRay);
+    unit = Ray{ray.origin, ray.direction / length};
     SyncIfStale();
-    const Ray unit{ray.origin, ray.direction / length};
-    RayCallback callback(*this, unit, maxDistance, mask, all);
-    broadphase.rayTest(detail::ToBullet(unit.origin), detail::ToBullet(unit.GetPoint(maxDistance)),
-                       callback);
-    if (!all)
-        return callback.hits;
-    std::vector<std::size_t> index(callback.hits.size());
-    for (std::size_t i = 0; i < index.size(); ++i)
-        index[i] = i;
-    std::sort(index.begin(), index.end(), [&callback](const std::size_t a, const std::size_t b) {
-        const float da = callback.hits[a].distance;
-        const float db = callback.hits[b].distance;
-        return da != db ? da < db : callback.order[a] < callback.order[b];
+    return true;
+}
+
+std::optional<RaycastHit> PhysicsWorld::Impl::CastRay(const Ray& ray, float maxDistance,
+                                                      const LayerMask mask) {
+    Ray unit;
+    if (!PrepareRay(ray, maxDistance, unit))
+        return std::nullopt;
+    RayCallback callback(*this, unit, maxDistance, mask, nullptr);
+    QueryAlong(unit, maxDistance, callback);
+    return callback.nearest;
+}
+
+std::vector<RaycastHit> PhysicsWorld::Impl::CastRayAll(const Ray& ray, float maxDistance,
+                                                       const LayerMask mask) {
+    Ray unit;
+    if (!PrepareRay(ray, maxDistance, unit))
+        return {};
+    std::vector<std::pair<RaycastHit, std::uint64_t>> found;
+    RayCallback callback(*this, unit, maxDistance, mask, &found);
+    QueryAlong(unit, maxDistance, callback);
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        return a.first.distance != b.first.distance ? a.first.distance < b.first.distance
+                                                    : a.second < b.second;
     });
-    std::vector<RaycastHit> sorted;
-    sorted.reserve(index.size());
-    for (const std::size_t i : index)
-        sorted.push_back(callback.hits[i]);
-    return sorted;
+    std::vector<RaycastHit> hits;
+    hits.reserve(found.size());
+    for (const auto& [hit, id] : found)
+        hits.push_back(hit);
+    return hits;
 }
 
 std::vector<Collider*> PhysicsWorld::Impl::Overlap(const btCollisionShape& shape,

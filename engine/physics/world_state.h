@@ -148,7 +148,11 @@ struct PhysicsWorld::Impl {
     static void SendTrigger(Collider& receiver, Collider& other, bool enter);
 
     // --- queries (world_queries.cpp) ---
-    std::vector<RaycastHit> CastRay(const Ray& ray, float maxDistance, LayerMask mask, bool all);
+    std::optional<RaycastHit> CastRay(const Ray& ray, float maxDistance, LayerMask mask);
+    std::vector<RaycastHit> CastRayAll(const Ray& ray, float maxDistance, LayerMask mask);
+    // Checks a ray and makes its direction unit; false for a ray that finds nothing.
+    bool PrepareRay(const Ray& ray, float& maxDistance, Ray& unit);
+    void QueryAlong(const Ray& ray, float maxDistance, btBroadphaseRayCallback& callback);
     std::vector<Collider*> Overlap(const btCollisionShape& shape, const btTransform& pose,
                                    LayerMask mask);
     bool QuerySees(const detail::Entry& entry, LayerMask mask) const;

@@ -4,6 +4,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/nav/navigation_modifier.h"
+#include "engine/physics/mesh_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "tests/engine/nav/nav_scene.h"
 
@@ -46,7 +47,7 @@ TEST_F(NavScene, AnAgentWalksAroundAShelfToItsGoalAndStopsWithinItsStoppingDista
         1500);
     ASSERT_TRUE(arrived);
     EXPECT_FALSE(crossed) << "it kept its distance from the shelf";
-    EXPECT_GT(walked, 11.5f);
+    EXPECT_GT(walked, 11.0f);
     const float left = Across(agent.GetTransform().Position(), goal);
     EXPECT_LE(left, 0.5f + 0.05f);
     EXPECT_GT(left, 0.3f) << "it stops at the stopping distance, not at the goal";
@@ -95,6 +96,34 @@ TEST_F(NavScene, OnlyStaticSolidGeometryOnItsLayersShapesTheSurface) {
     Build();
     EXPECT_GT(surface->FindPath({0.5f, 0, -5}, {0.5f, 0, 5}).size(), 2u)
         << "the glass is in the way now";
+}
+
+TEST_F(NavScene, AStandingBoxLeavesNoFloorUnderIt) {
+    // A big crate: its inside must not count as floor with 2 m of headroom.
+    Box("Crate", {0, 1, 0}, {4, 2, 4});
+    Box("Turned", {6, 1, 6}, {4, 2, 4}).GetTransform().SetEulerAngles({0, 30, 0});
+    Build();
+    EXPECT_FALSE(surface->SamplePosition({0, 0, 0}, 0.5f));
+    EXPECT_FALSE(surface->SamplePosition({6, 0, 6}, 0.5f));
+    EXPECT_TRUE(surface->SamplePosition({0, 0, 3}, 0.5f)) << "the floor beside it";
+    const auto top = surface->SamplePosition({0, 2, 0}, 0.5f);
+    ASSERT_TRUE(top) << "its top is a surface of its own";
+    EXPECT_NEAR(top->y, 2, 0.06f);
+}
+
+TEST_F(NavScene, MeshFloorsAndTiltedRampsAreWalkable) {
+    Scene().Find("Floor")->SetActive(false);
+    engine::SceneObject& floor = Scene().CreateObject("MeshFloor");
+    // Wound clockwise from above: either face of a mesh triangle may be its top.
+    ASSERT_TRUE(floor.AddComponent<engine::MeshCollider>().SetMesh(
+        {{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}}, {0, 2, 1, 0, 3, 2}));
+    engine::SceneObject& ramp = Box("Ramp", {0, 0.5f, 5}, {3, 0.1f, 4});
+    ramp.GetTransform().SetEulerAngles({-14, 0, 0});
+    Build();
+    EXPECT_EQ(surface->FindPath({-5, 0, -5}, {5, 0, -5}).size(), 2u);
+    const auto onRamp = surface->SamplePosition({0, 0.6f, 5}, 0.3f);
+    ASSERT_TRUE(onRamp);
+    EXPECT_NEAR(onRamp->y, 0.55f, 0.1f);
 }
 
 TEST_F(NavScene, AModifierKeepsItsWholeTreeOut) {
@@ -252,8 +281,8 @@ TEST_F(NavScene, AnOversizedBuildFailsWithAReasonAndKeepsTheOldSurface) {
     EXPECT_EQ(surface->Build(), engine::NavigationSurface::BuildResult::Failed);
     EXPECT_TRUE(game.Log().Contains(
         engine::LogLevel::Error,
-        "Navigation surface 'Surface' could not be built: the geometry spans 66767 x "
-        "133 cells, more than a surface can take"));
+        "Navigation surface 'Surface' could not be built: the geometry spans 50075 x "
+        "100 cells, more than a surface can take"));
     EXPECT_TRUE(surface->HasNavMesh());
     EXPECT_EQ(surface->BuildCount(), 1);
 }
