@@ -229,7 +229,7 @@ void Box::Close() {
 }
 
 void Box::SetLidsOpen() {
-    const auto pose = [](engine::Ref<engine::Transform>& lid, const glm::vec3& degrees) {
+    const auto pose = [](TransformRef& lid, const glm::vec3& degrees) {
         if (lid)
             lid->SetLocalEulerAngles(degrees);
     };

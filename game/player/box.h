@@ -7,6 +7,7 @@
 #include "engine/tween/sequence.h"
 #include "game/player/interactable.h"
 #include "game/player/product_container.h"
+#include "game/player/transform_ref.h"
 
 namespace engine {
 class Rigidbody;
@@ -21,7 +22,7 @@ class Shelf;
 
 class Box : public ProductContainer, public IInteractable {
 public:
-    engine::Ref<engine::Transform> lidFront, lidBack, lidLeft, lidRight;
+    TransformRef lidFront, lidBack, lidLeft, lidRight;
     float collisionCheckDuration = 3.0f;  // [s] after a throw in which impacts sound
 
     // Puts itself on the interactable layer, finds its body, keeps out of navigation.

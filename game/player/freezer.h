@@ -3,13 +3,14 @@
 #pragma once
 
 #include "game/player/shelving_unit.h"
+#include "game/player/transform_ref.h"
 
 namespace game {
 
 class Freezer : public ShelvingUnit {
 public:
-    engine::Ref<engine::Transform> doorLeft;
-    engine::Ref<engine::Transform> doorRight;
+    TransformRef doorLeft;
+    TransformRef doorRight;
     float openOffset = 0.85f;  // [m along the lid's local x]
 
     // Lids start closed.

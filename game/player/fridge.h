@@ -3,14 +3,15 @@
 #pragma once
 
 #include "game/player/shelving_unit.h"
+#include "game/player/transform_ref.h"
 
 namespace game {
 
 class Fridge : public ShelvingUnit {
 public:
-    engine::Ref<engine::Transform> doorLeft;
-    engine::Ref<engine::Transform> doorRight;  // may be absent
-    float openAngle = 90.0f;                   // [degrees]
+    TransformRef doorLeft;
+    TransformRef doorRight;   // may be absent
+    float openAngle = 90.0f;  // [degrees]
 
     // Doors start closed.
     void OnCreate() override;

@@ -13,6 +13,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
+#include "game/player/transform_ref.h"
 
 namespace engine {
 class AudioClip;
@@ -38,8 +39,8 @@ public:
     float lookXLimit = 45.0f;            // [degrees up or down]
     float interactDistance = 3.5f;       // [m]
     float interactHoldThreshold = 1.0f;  // [s]
-    engine::Ref<engine::Transform> holdPoint;
-    engine::Ref<engine::Transform> playerCamera;
+    TransformRef holdPoint;
+    TransformRef playerCamera;
     float swayAmount = 0.05f;
     float swaySpeed = 5.0f;  // [per second]
     float maxSwayAmount = 0.2f;
