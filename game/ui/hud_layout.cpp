@@ -47,6 +47,8 @@ constexpr glm::vec4 keyCapText{0.08f, 0.09f, 0.11f, 1.0f};
 constexpr float touchButtonSize = 150.0f;
 constexpr float interactButtonSize = 200.0f;
 constexpr float joystickSize = 300.0f;
+// The interact button's centre from the right edge of the screen [canvas units].
+constexpr float interactCentre = 70.0f + interactButtonSize * 0.5f;
 constexpr float promptWidth = 240.0f;
 constexpr float promptHeight = 64.0f;
 
@@ -174,7 +176,7 @@ void BuildClock(Transform& canvas, UIManager::Setup& setup) {
 }
 
 void BuildBoxPanel(Transform& canvas, UIManager::Setup& setup) {
-    UiImage& panel = Panel(canvas, "BoxInfo", {0.0f, 0.5f}, {600.0f, 190.0f}, {margin, 140.0f});
+    UiImage& panel = Panel(canvas, "BoxInfo", {0.0f, 0.5f}, {600.0f, 190.0f}, {margin, 40.0f});
     Transform& inside = panel.GetTransform();
 
     UiImage& iconBack = Shape(inside, "IconBack", UiStyle::panelRaised, UiStyle::controlRadius);
@@ -279,9 +281,12 @@ engine::SceneObject& TouchButton(Transform& parent, std::string name, const floa
 
 void BuildTouchActions(Transform& controls) {
     engine::SceneObject& column = Widget(controls, "ActionButtonColumn");
-    RectTransform::Of(column).Place({1.0f, 0.0f}, {touchButtonSize + 20.0f, 720.0f},
-                                    {-85.0f, 300.0f});
-    column.AddComponent<ActionRow>(ActionRow::Direction::Upwards, 18.0f);
+    // Two columns above the interact button, the first one right over its centre.
+    constexpr float spacing = 18.0f;
+    const float width = 2.0f * touchButtonSize + spacing;
+    const float centre = -interactCentre - (touchButtonSize + spacing) * 0.5f;
+    RectTransform::Of(column).Place({1.0f, 0.0f}, {width, 520.0f}, {centre + width * 0.5f, 300.0f});
+    column.AddComponent<ActionRow>(ActionRow::Direction::Upwards, spacing, 2);
     for (const ActionBinding& binding : DesktopBindings) {
         const std::string name(ActionTypeName(binding.type));
         engine::SceneObject& button =

@@ -236,14 +236,22 @@ TEST_F(TouchActionsTest, EveryActionHasAThumbSizedButton) {
     }
 }
 
-TEST_F(TouchActionsTest, ShownButtonsStackWithoutGaps) {
+TEST_F(TouchActionsTest, ShownButtonsFillTwoColumnsOverTheInteractButtonWithoutGaps) {
+    hud->ToggleActionUI(ActionType::Rotate, true, nullptr);
     hud->ToggleActionUI(ActionType::Take, true, nullptr);
     hud->ToggleActionUI(ActionType::Throw, true, nullptr);
     const glm::vec2 throwAt = CentreOf(ButtonOf(ActionType::Throw));
     const glm::vec2 takeAt = CentreOf(ButtonOf(ActionType::Take));
-    EXPECT_FLOAT_EQ(throwAt.x, takeAt.x);
-    // Throw comes first in the column, at its bottom; Take right above it.
-    EXPECT_NEAR(throwAt.y - takeAt.y, 150.0f + 18.0f, 0.5f);
+    const glm::vec2 rotateAt = CentreOf(ButtonOf(ActionType::Rotate));
+    const glm::vec2 interactAt = CentreOf(*hud->Parts().interactButton);
+    constexpr float pitch = 150.0f + 18.0f;
+
+    EXPECT_NEAR(throwAt.x, interactAt.x, 0.5f);
+    EXPECT_LT(throwAt.y, interactAt.y);
+    EXPECT_NEAR(takeAt.x, throwAt.x - pitch, 0.5f);
+    EXPECT_NEAR(takeAt.y, throwAt.y, 0.5f);
+    EXPECT_NEAR(rotateAt.x, throwAt.x, 0.5f);
+    EXPECT_NEAR(throwAt.y - rotateAt.y, pitch, 0.5f);
 }
 
 }  // namespace
