@@ -24,7 +24,7 @@ dtObstacleAvoidanceParams Params() {
     params.gridSize = 33;
     params.adaptiveDivs = 7;
     params.adaptiveRings = 2;
-    params.adaptiveDepth = 5;
+    params.adaptiveDepth = 3;
     return params;
 }
 

@@ -5,9 +5,10 @@
 // - Its layer is its object's layer, followed at run time.
 // - It follows its object's Transform (world pose and lossy scale) whenever that moves.
 // - It belongs to the nearest Rigidbody on its object or an ancestor, if any. The first
-//   solid collider on the body's own object is the body's shape; every other collider of
-//   the body (triggers, colliders on child objects) moves with the body's objects and
-//   never collides with the body itself. Without a body a collider is static geometry.
+//   solid collider on the body's own object (not a mesh) is the body's shape; every other
+//   collider of the body (triggers, colliders on child objects) moves with the body's
+//   objects and never collides with the body itself. Without a body it is static geometry.
+// - Trigger and contact reports go to the enabled components of its own object.
 // - A trigger (IsTrigger) stops nothing: it reports OnTriggerEnter/OnTriggerExit to the
 //   components of both objects when another collider starts and stops overlapping it.
 //   At least one of the two must move with a body or be a character controller.

@@ -41,7 +41,8 @@ public:
     float AngularDrag() const { return angularDrag; }
     void SetAngularDrag(float perSecond);
 
-    // Of the body's centre [m/s, world]. Kinematic bodies report the speed they moved at.
+    // Of the body's centre [m/s, world]. Kinematic bodies report the speed they moved at
+    // and take no velocity from outside; a body made simulated again starts from rest.
     const glm::vec3& Velocity() const { return velocity; }
     void SetVelocity(const glm::vec3& worldVelocity);
     // [rad/s, world axis times speed]

@@ -202,6 +202,8 @@ private:
     void MoveBody(detail::BodyRecord& record, const btTransform& pose);
     void WriteBack();
     void Report();
+    void ReadManifolds(std::set<detail::PairKey>& overlapping,
+                       std::map<detail::PairKey, detail::ContactSample>& touching) const;
     void DeliverEnter(const detail::PairKey& key);
     void DeliverLeave(const detail::PairKey& key, detail::Heard heard);
     // Ends a tracked pair now and reports its leave to the sides that heard its enter.

@@ -85,9 +85,10 @@ void PhysicsWorld::Impl::WriteBack() {
     }
 }
 
-void PhysicsWorld::Impl::Report() {
-    std::set<PairKey> overlapping;
-    std::map<PairKey, ContactSample> touching;
+// What Bullet's contact manifolds say after a step: which trigger pairs overlap, and the
+// deepest point of every touching solid pair.
+void PhysicsWorld::Impl::ReadManifolds(std::set<PairKey>& overlapping,
+                                       std::map<PairKey, ContactSample>& touching) const {
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
@@ -118,6 +119,12 @@ void PhysicsWorld::Impl::Report() {
         if (found == touching.end() || sample.distance < found->second.distance)
             touching[key] = sample;
     }
+}
+
+void PhysicsWorld::Impl::Report() {
+    std::set<PairKey> overlapping;
+    std::map<PairKey, ContactSample> touching;
+    ReadManifolds(overlapping, touching);
 
     std::vector<PairKey> leaves;
     for (const auto& [key, heard] : triggerPairs) {
