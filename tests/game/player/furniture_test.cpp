@@ -15,11 +15,12 @@ using FurnitureTest = StoreFixture;
 
 TEST(FurnitureFacing, QuartersSplitAtTheirBoundariesTowardsNorth) {
     const std::vector<std::pair<float, Direction>> cases{
-        {0.0f, Direction::North},   {44.9f, Direction::North}, {45.0f, Direction::North},
+        {0.0f, Direction::North},   {44.9f, Direction::North},  {45.0f, Direction::North},
         {45.1f, Direction::East},   {135.0f, Direction::North}, {180.0f, Direction::South},
-        {225.0f, Direction::North}, {270.0f, Direction::West}, {314.9f, Direction::West},
+        {225.0f, Direction::North}, {270.0f, Direction::West},  {314.9f, Direction::West},
         {315.0f, Direction::North}, {359.0f, Direction::North}};
-    for (const auto& [yaw, facing] : cases) EXPECT_EQ(Furniture::FacingOf(yaw), facing) << yaw;
+    for (const auto& [yaw, facing] : cases)
+        EXPECT_EQ(Furniture::FacingOf(yaw), facing) << yaw;
 }
 
 TEST_F(FurnitureTest, FourQuarterTurnsBringAPieceBackNorth) {
@@ -54,7 +55,8 @@ TEST_F(CarryTest, ACarriedPieceFollowsTheFrontOfThePlayerWithItsShelvesOff) {
     EXPECT_TRUE(Shown(ActionType::Place));
     EXPECT_TRUE(Shown(ActionType::Rotate));
     EXPECT_EQ(unit.GetTransform().Position(), player.GetFrontPosition());
-    EXPECT_FALSE(unit.Shelves()[0]->GetSceneObject().GetComponent<engine::BoxCollider>()->Enabled());
+    EXPECT_FALSE(
+        unit.Shelves()[0]->GetSceneObject().GetComponent<engine::BoxCollider>()->Enabled());
     EXPECT_TRUE(unit.GetSceneObject().GetComponent<engine::Rigidbody>()->IsKinematic());
 }
 

@@ -1,6 +1,8 @@
 #include "tests/game/player/store_fixture.h"
 
 #include "engine/input/input.h"
+#include "engine/input/input_system.h"
+#include "engine/input/scripted_input_backend.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/physics_world.h"
@@ -67,10 +69,12 @@ PlayerLinks RecordingLinks(StoreFixture& fixture, std::vector<ShownLine>& lines,
 
 StoreFixture::StoreFixture() : world(std::make_unique<engine::PhysicsWorld>()) {
     world->Attach(game.Loop());
+    auto backend = std::make_unique<engine::ScriptedInputBackend>();
+    script = backend.get();
+    input = std::make_unique<engine::InputSystem>(game.Loop(), std::move(backend));
     WriteCatalog(assets);
     PlayerLinks::Set(
         RecordingLinks(*this, lines, actions, sounds, hints, rebuilds, validated, deliveryPoint));
-    engine::Input::Reset();
     engine::Settings::SetString("Language", "English");
     data = &game.Scene().CreateObject("DataManager").AddComponent<DataManager>();
     engine::SceneObject& floor = game.Scene().CreateObject("Floor");
@@ -83,6 +87,7 @@ StoreFixture::StoreFixture() : world(std::make_unique<engine::PhysicsWorld>()) {
 StoreFixture::~StoreFixture() {
     game.Scene().Clear();
     world->Detach();
+    input.reset();
     PlayerLinks::Set(PlayerLinks::Defaults());
     DataManager::SetLinks({});
     engine::Input::Reset();

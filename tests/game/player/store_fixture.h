@@ -22,8 +22,10 @@
 #include "tests/support/headless_game.h"
 
 namespace engine {
+class InputSystem;
 class PhysicsWorld;
-}
+class ScriptedInputBackend;
+}  // namespace engine
 
 namespace game::testing {
 
@@ -73,6 +75,8 @@ protected:
 
     testing_support::HeadlessGame game;
     std::unique_ptr<engine::PhysicsWorld> world;
+    std::unique_ptr<engine::InputSystem> input;
+    engine::ScriptedInputBackend* script = nullptr;  // owned by input
     AssetFolder assets;
     DataManager* data = nullptr;
     std::vector<ShownLine> lines;
