@@ -1,0 +1,14 @@
+// Store objects: attaches the player's behaviours to what the template library builds —
+// Box to every delivery box, Furniture, ShelvingUnit, Fridge or Freezer with their shelves
+// to every piece, TrashCanLid to the can, the PlayerController to the player's body — and
+// links the store's delivery point, item models and the saved store's return.
+#pragma once
+
+namespace game {
+
+class TemplateLibrary;
+
+// Call once before the store scene is built [the library keeps the hooks].
+void InstallStoreObjects(TemplateLibrary& library);
+
+}  // namespace game
