@@ -93,12 +93,9 @@ StoreFixture::~StoreFixture() {
     engine::Input::Reset();
 }
 
-ShelvingUnit& StoreFixture::MakeUnit(const glm::vec3 position, const int count,
-                                     const std::int32_t furnitureId) {
-    engine::Scene& scene = game.Scene();
-    engine::SceneObject& root = scene.CreateObject("Unit " + std::to_string(furnitureId));
-    root.SetActive(false);
-    root.GetTransform().SetPosition(position);
+void StoreFixture::BuildUnit(engine::SceneObject& root, const int count,
+                             const std::int32_t furnitureId) const {
+    engine::Scene& scene = root.GetScene();
     auto& body = root.AddComponent<engine::BoxCollider>();
     body.SetSize({1.0f, 1.6f, 0.5f});
     body.SetCenter({0.0f, 0.8f, 0.0f});
@@ -114,15 +111,10 @@ ShelvingUnit& StoreFixture::MakeUnit(const glm::vec3 position, const int count,
     auto& unit = root.AddComponent<ShelvingUnit>();
     unit.record = data->GetFurnitureById(furnitureId);
     unit.movingMaterial = std::make_shared<engine::Material>();
-    root.SetActive(true);
-    return unit;
 }
 
-Box& StoreFixture::MakeBox(const glm::vec3 position, const glm::vec3 size, std::string name) {
-    engine::Scene& scene = game.Scene();
-    engine::SceneObject& root = scene.CreateObject(std::move(name));
-    root.SetActive(false);
-    root.GetTransform().SetPosition(position);
+void StoreFixture::BuildBox(engine::SceneObject& root, const glm::vec3 size) {
+    engine::Scene& scene = root.GetScene();
     auto& volume = root.AddComponent<engine::BoxCollider>();
     volume.SetSize(size);
     volume.SetCenter({0.0f, size.y * 0.5f, 0.0f});
@@ -137,8 +129,45 @@ Box& StoreFixture::MakeBox(const glm::vec3 position, const glm::vec3 size, std::
     box.lidBack = lid("LidBack", {90.0f, 0.0f, 0.0f});
     box.lidLeft = lid("LidLeft", {0.0f, 0.0f, 90.0f});
     box.lidRight = lid("LidRight", {0.0f, 0.0f, -90.0f});
+}
+
+ShelvingUnit& StoreFixture::MakeUnit(const glm::vec3 position, const int count,
+                                     const std::int32_t furnitureId) {
+    engine::SceneObject& root = game.Scene().CreateObject("Unit " + std::to_string(furnitureId));
+    root.SetActive(false);
+    root.GetTransform().SetPosition(position);
+    BuildUnit(root, count, furnitureId);
     root.SetActive(true);
-    return box;
+    return *root.GetComponent<ShelvingUnit>();
+}
+
+Box& StoreFixture::MakeBox(const glm::vec3 position, const glm::vec3 size, std::string name) {
+    engine::SceneObject& root = game.Scene().CreateObject(std::move(name));
+    root.SetActive(false);
+    root.GetTransform().SetPosition(position);
+    BuildBox(root, size);
+    root.SetActive(true);
+    return *root.GetComponent<Box>();
+}
+
+StoreTemplates StoreFixture::Templates() {
+    unitTemplate = engine::Template(
+        "Small Shelf", [this](engine::SceneObject& root) { BuildUnit(root, 2, smallShelf); });
+    crateTemplate = engine::Template("CrateBox", [](engine::SceneObject& root) {
+        BuildBox(root, {1.0f, 0.5f, 0.5f});
+    });
+    smallTemplate = engine::Template("SmallBox", [](engine::SceneObject& root) {
+        BuildBox(root, {0.41f, 0.31f, 0.31f});
+    });
+    return StoreTemplates{
+        [this](std::int32_t id) { return id == smallShelf ? &unitTemplate : nullptr; },
+        [this](std::string_view name) -> const engine::Template* {
+            if (name == "CrateBox")
+                return &crateTemplate;
+            if (name == "SmallBox")
+                return &smallTemplate;
+            return nullptr;
+        }};
 }
 
 Box& StoreFixture::MakeFullBox(const glm::vec3 position, const std::int32_t productId,

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/scene_object.h"
+#include "engine/scene/template.h"
 #include "game/core/data_manager.h"
 #include "game/player/box.h"
 #include "game/player/furniture.h"
@@ -18,6 +19,7 @@
 #include "game/player/player_links.h"
 #include "game/player/shelf.h"
 #include "game/player/shelving_unit.h"
+#include "game/player/store_restorer.h"
 #include "tests/game/core/asset_folder.h"
 #include "tests/support/headless_game.h"
 
@@ -60,6 +62,10 @@ protected:
                  std::string name = "CrateBox");
     // A box holding quantity items of a product.
     Box& MakeFullBox(glm::vec3 position, std::int32_t productId, std::int32_t quantity);
+    // Templates of the units and boxes above, as the library would give them.
+    StoreTemplates Templates();
+    void BuildUnit(engine::SceneObject& root, int count, std::int32_t furnitureId) const;
+    static void BuildBox(engine::SceneObject& root, glm::vec3 size);
     // The player standing at position, looking along +z; its camera is the main camera.
     PlayerController& MakePlayer(glm::vec3 position = {0.0f, 0.0f, 0.0f});
     // Puts a box straight into the player's hands, open.
@@ -86,6 +92,7 @@ protected:
     int rebuilds = 0;
     std::vector<engine::Ref<ShelvingUnit>> validated;
     glm::vec3 deliveryPoint{5.0f, 0.0f, 5.0f};
+    engine::Template unitTemplate, crateTemplate, smallTemplate;
 };
 
 }  // namespace game::testing
