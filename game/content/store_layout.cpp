@@ -312,6 +312,7 @@ StoreLayout Read(Node& root) {
         start.stepOffset = Length(*player, "stepOffset", start.stepOffset, 0.0f, 1.0f);
         start.eyeHeight = Length(*player, "eyeHeight", start.eyeHeight, 0.1f, start.height);
         start.holdPoint = Point(*player, "holdPoint", start.holdPoint);
+        start.holdAngles = (*player)->Vec3("holdAngles", start.holdAngles);
     }
     root.Each("expansions",
               [&layout](Node& item) { layout.expansions.push_back(ReadExpansion(item)); });

@@ -111,7 +111,9 @@ struct PlayerLayout {
     float height = 1.8f;                      // [m]
     float stepOffset = 0.3f;                  // [m]
     float eyeHeight = 1.65f;                  // the camera pivot above the feet [m]
-    glm::vec3 holdPoint{0.0f, -0.6f, 0.75f};  // below and ahead of the pivot [m]
+    glm::vec3 holdPoint{0.0f, -0.5f, 0.85f};  // below and ahead of the pivot [m]
+    // Tilts a carried box's open top towards the eyes [degrees, Euler under the pivot].
+    glm::vec3 holdAngles{-25.0f, 0.0f, 0.0f};
 };
 
 struct ExpansionLayout {

@@ -26,7 +26,7 @@ void BuildPlayer(Context& context) {
     camera.SetMain(true);
     camera.SetNearClipPlane(0.05f);
     camera.SetFarClipPlane(300.0f);
-    engine::SceneObject& hold = AddChild(pivot, "Hold Point", layout.holdPoint);
+    engine::SceneObject& hold = AddChild(pivot, "Hold Point", layout.holdPoint, layout.holdAngles);
 
     StoreScene::Player& player = context.store.player;
     player.body = body;

@@ -220,12 +220,14 @@ engine::SceneObject& BuildFloor(Context& context, engine::SceneObject& parent, s
 void BuildCeiling(Context& context, engine::SceneObject& parent, const FloorArea& area) {
     const ShopLayout& shop = context.layout.shop;
     const float reach = shop.wallThickness * 0.5f;
-    engine::MeshBuilder builder;
-    AddBlock(builder, Flat(area.min - glm::vec2(reach), shop.wallHeight - 0.06f),
+    engine::MeshBuilder ceiling;
+    AddBlock(ceiling, Flat(area.min - glm::vec2(reach), shop.wallHeight - 0.06f),
              Flat(area.max + glm::vec2(reach), shop.wallHeight), shop.ceilingColor);
-    AddBlock(builder, Flat(area.min - glm::vec2(reach + 0.15f), shop.wallHeight),
+    AddStatic(context, &parent, "Ceiling", ceiling, context.Materials().ceiling);
+    engine::MeshBuilder roof;
+    AddBlock(roof, Flat(area.min - glm::vec2(reach + 0.15f), shop.wallHeight),
              Flat(area.max + glm::vec2(reach + 0.15f), shop.wallHeight + 0.25f), roofColor);
-    AddStatic(context, &parent, "Ceiling", builder, context.Materials().opaque);
+    AddStatic(context, &parent, "Roof", roof, context.Materials().opaque);
 }
 
 void BuildWall(Context& context, engine::SceneObject& parent, const WallSegment& wall,

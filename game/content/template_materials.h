@@ -16,6 +16,7 @@ struct TemplateMaterials {
     engine::MaterialPtr signGlow;    // the store's signs: lit at night like the lamps
     engine::MaterialPtr moving;      // shown on a piece of furniture while it is carried
     engine::MaterialPtr screen;      // the monitors of the counter and the order computer
+    engine::MaterialPtr ceiling;     // lit a little by itself, as the lamps light it from below
 
     // A fresh set (materials are shared by reference: one set per template library).
     static TemplateMaterials Make();

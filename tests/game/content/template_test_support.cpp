@@ -1,9 +1,12 @@
 #include "tests/game/content/template_test_support.h"
 
+#include <algorithm>
+
 #include <glm/common.hpp>
 
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
+#include "game/core/product.h"
 
 namespace game::testing {
 namespace {
@@ -46,6 +49,34 @@ std::vector<std::string> ChildNames(const engine::SceneObject& root) {
     std::vector<std::string> names;
     CollectNames(root, names);
     return names;
+}
+
+void FillContainer(engine::Scene& scene, engine::SceneObject& container, const glm::vec3& room,
+                   const TemplateLibrary& library, const std::int32_t productId, const int count) {
+    const engine::Template* model = library.ItemModel(productId);
+    const Product* product = nullptr;
+    for (const auto& candidate : library.Catalog().products) {
+        if (candidate->ProductID() == productId)
+            product = candidate.get();
+    }
+    if (!model || !product)
+        return;
+    const FitCount fit = product->FitOnContainer(room);
+    const glm::vec3 size = product->Size();
+    const float w = room.x / float(std::max(fit.x, 1));
+    const float d = room.z / float(std::max(fit.z, 1));
+    int placed = 0;
+    for (int i = 0; i < fit.x && placed < count; ++i) {
+        for (int j = 0; j < fit.y && placed < count; ++j) {
+            for (int k = 0; k < fit.z && placed < count; ++k, ++placed) {
+                const glm::vec3 slot(w * 0.5f + w * float(i) - room.x * 0.5f, size.y * float(j),
+                                     d * 0.5f + d * float(k) - room.z * 0.5f);
+                engine::SceneObject& item = scene.Instantiate(*model);
+                item.GetTransform().SetParent(&container.GetTransform(), false);
+                item.GetTransform().SetLocalPosition(slot);
+            }
+        }
+    }
 }
 
 bool SameBox(const engine::Bounds& a, const glm::vec3& min, const glm::vec3& max,

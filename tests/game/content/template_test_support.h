@@ -2,6 +2,7 @@
 // scene to instantiate into, and measuring what an instance shows.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,12 @@ engine::Bounds OwnRenderedBounds(const engine::SceneObject& object);
 
 // Every descendant's name, depth first.
 std::vector<std::string> ChildNames(const engine::SceneObject& root);
+
+// Lays count items of the product into a container as a shelf or box lays them out — a
+// grid over the room's width and depth, stacked tightly from its floor — for pictures
+// of stocked shelves and open boxes [room: width, height, depth of the container in m].
+void FillContainer(engine::Scene& scene, engine::SceneObject& container, const glm::vec3& room,
+                   const TemplateLibrary& library, std::int32_t productId, int count);
 
 // Whether two boxes agree to within tolerance on every side [m].
 bool SameBox(const engine::Bounds& a, const glm::vec3& min, const glm::vec3& max,

@@ -1,0 +1,214 @@
+// Pictures of the store as a player sees it, drawn with the real GL backend in a hidden
+// window (Xvfb and Mesa in CI) and kept in the build folder's screenshots/: the store from
+// the entrance and from the street, a stocked shelf close up, an open box held in front of
+// the camera, and a piece of furniture carried over free floor (green) and over a box (red).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/physics/box_collider.h"
+#include "engine/platform/png_writer.h"
+#include "engine/platform/time.h"
+#include "engine/platform/window.h"
+#include "engine/render/camera.h"
+#include "engine/render/gl_backend.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen.h"
+#include "engine/scene/frame_loop.h"
+#include "engine/scene/scene.h"
+#include "game/content/box_templates.h"
+#include "game/content/store_scene.h"
+#include "game/core/product.h"
+#include "tests/game/content/template_test_support.h"
+
+namespace game {
+namespace {
+
+constexpr int width = 960;
+constexpr int height = 540;
+
+std::string ScreenshotPath(const std::string& name) {
+    std::filesystem::create_directories(QUORVANE_SCREENSHOT_DIR);
+    return std::string(QUORVANE_SCREENSHOT_DIR) + "/" + name + ".png";
+}
+
+int Brightness(const glm::u8vec4 pixel) {
+    return pixel.r + pixel.g + pixel.b;
+}
+
+class StoreSceneDisplayTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        engine::WindowSettings settings;
+        settings.width = width;
+        settings.height = height;
+        settings.hidden = true;
+        engine::WindowOpenResult opened = engine::Window::Open(settings);
+        window = std::move(opened.window);
+        openMessage = opened.message;
+    }
+    static void TearDownTestSuite() { window.reset(); }
+
+    void SetUp() override {
+        // A failure, not a skip: these tests run only where a display is promised.
+        ASSERT_TRUE(window) << openMessage;
+        engine::Time::Reset();
+        engine::RenderSettings::Reset();
+        engine::GlBackendResult created =
+            engine::GlBackend::Create([] { return window->DrawableSize(); });
+        ASSERT_TRUE(created.backend) << created.error;
+        renderer = std::make_unique<engine::Renderer>(loop, std::move(created.backend));
+        const StoreLayoutResult layout = LoadStoreLayout();
+        ASSERT_TRUE(layout.Ok());
+        store = BuildStoreScene(scene, testing::DesignerLibrary(), layout.layout);
+        // Late morning as the game's clock makes it: a sun the sky follows that lights no
+        // layer itself, and a light haze.
+        engine::SceneObject& sun = scene.CreateObject("Sun");
+        sun.GetTransform().SetEulerAngles({50.0f, 20.0f, 0.0f});
+        auto& light = sun.AddComponent<engine::Light>(engine::LightType::Directional);
+        light.SetCullingMask(0);
+        engine::RenderSettings::SetSun(&light);
+        engine::RenderSettings::SetFog(true);
+        engine::RenderSettings::SetFogDensity(0.006f);
+    }
+    void TearDown() override {
+        scene.Clear();
+        renderer.reset();
+    }
+
+    // Stands the player at a point, turned and pitched [degrees].
+    void Look(const glm::vec3& feet, const float yaw, const float pitch) {
+        store.player.body->GetTransform().SetPosition(feet);
+        store.player.body->GetTransform().SetEulerAngles({0.0f, yaw, 0.0f});
+        store.player.cameraPivot->GetTransform().SetLocalEulerAngles({pitch, 0.0f, 0.0f});
+    }
+    engine::Image Shoot(const std::string& name) {
+        loop.RunFrame(0.02f);
+        const engine::Image image = renderer->RenderToImage(width, height);
+        EXPECT_EQ(image.width, width);
+        EXPECT_TRUE(engine::WritePng(ScreenshotPath(name), image));
+        return image;
+    }
+    glm::u8vec4 PixelOf(const engine::Image& image, const glm::vec3& world) const {
+        engine::Screen::SetSize(width, height);
+        const glm::vec3 at = engine::Camera::Main()->WorldToScreenPoint(world);
+        return image.At(std::clamp(int(at.x), 0, width - 1), std::clamp(int(at.y), 0, height - 1));
+    }
+    engine::SceneObject& Piece(const char* name) {
+        for (const StoreScene::ObjectRef& piece : store.startingFurniture) {
+            if (piece->Name() == name)
+                return *piece;
+        }
+        ADD_FAILURE() << "no " << name;
+        return *store.startingFurniture.front();
+    }
+    static engine::SceneObject& Shelf(engine::SceneObject& piece, const char* name) {
+        return piece.GetTransform().Find(name)->GetSceneObject();
+    }
+    static glm::vec3 RoomOf(const engine::SceneObject& shelf) {
+        return shelf.GetComponent<engine::BoxCollider>()->Size();
+    }
+    void Stock(engine::SceneObject& piece, const char* shelf, const std::int32_t productId,
+               const int count) {
+        engine::SceneObject& target = Shelf(piece, shelf);
+        testing::FillContainer(scene, target, RoomOf(target), testing::DesignerLibrary(), productId,
+                               count);
+    }
+
+    static inline std::unique_ptr<engine::Window> window;
+    static inline std::string openMessage;
+    engine::Scene scene;
+    engine::FrameLoop loop{scene};
+    std::unique_ptr<engine::Renderer> renderer;
+    StoreScene store;
+};
+
+TEST_F(StoreSceneDisplayTest, FromTheEntranceTheShopIsLitWithItsFloorShelvesAndCounterInView) {
+    engine::SceneObject& wide = Piece("Wide Shelf");
+    Stock(wide, "Shelf 2", 4, 40);
+    Stock(wide, "Shelf 3", 2, 40);
+    Look({-1.0f, 0.0f, 0.8f}, 25.0f, 10.0f);
+    const engine::Image image = Shoot("store_entrance");
+    const glm::u8vec4 floor = PixelOf(image, {0.0f, 0.0f, 3.0f});
+    EXPECT_GT(Brightness(floor), 450) << "a bright floor";
+    const glm::u8vec4 counter =
+        PixelOf(image, store.checkout.counter->GetTransform().TransformPoint({0, 0.4f, 0.36f}));
+    EXPECT_GT(counter.b, counter.r + 60) << "the till's blue front";
+
+    Look({0.0f, 0.0f, -9.0f}, 0.0f, -4.0f);
+    const engine::Image street = Shoot("store_front");
+    const glm::u8vec4 wall = PixelOf(street, {-5.0f, 2.9f, -0.1f});
+    EXPECT_GT(wall.r, wall.b + 40) << "the brick-red fascia";
+    const glm::u8vec4 sky = street.At(width / 2, 3);
+    EXPECT_GT(sky.b, sky.r) << "sky above the roof";
+}
+
+TEST_F(StoreSceneDisplayTest, AStockedShelfShowsItsItemsOnTheBoardsWithTheirLabelBands) {
+    engine::SceneObject& small = Piece("Small Shelf");
+    Stock(small, "Shelf 1", 6, 999);
+    Stock(small, "Shelf 2", 5, 999);
+    Stock(small, "Shelf 3", 3, 999);
+    Stock(small, "Shelf 4", 8, 999);
+    const engine::Transform& unit = small.GetTransform();
+    Look(unit.TransformPoint({0.0f, 0.0f, 1.9f}), unit.EulerAngles().y + 180.0f, 18.0f);
+    const engine::Image image = Shoot("shelf_close_up");
+    // The chips bags' label band on the third board, in the middle of the picture.
+    const engine::Transform& board = Shelf(small, "Shelf 3").GetTransform();
+    const glm::u8vec4 chips = PixelOf(image, board.TransformPoint({0.0f, 0.12f, 0.2f}));
+    EXPECT_NE(chips, PixelOf(image, board.TransformPoint({0.0f, 0.12f, -0.3f})));
+    const glm::u8vec4 tag =
+        PixelOf(image, Shelf(small, "Shelf 2").GetTransform().Find("Price Tag")->Position());
+    EXPECT_GT(Brightness(tag), 500) << "a white price tag on the rail";
+}
+
+TEST_F(StoreSceneDisplayTest, AnOpenBoxHeldInFrontOfTheCameraShowsItsItemsInside) {
+    const engine::Template* recipe = testing::DesignerLibrary().Box("MediumBox");
+    ASSERT_NE(recipe, nullptr);
+    engine::SceneObject& box = scene.Instantiate(*recipe);
+    box.GetComponent<engine::BoxCollider>()->SetEnabled(false);
+    box.GetTransform().SetParent(&store.player.holdPoint->GetTransform(), false);
+    box.GetTransform().SetLocalPosition(glm::vec3(0.0f));
+    const glm::vec3 openPose[4] = {{160, 0, 0}, {-160, 0, 0}, {0, 0, -160}, {0, 0, 160}};
+    for (int i = 0; i < 4; ++i)
+        box.GetTransform().Find(boxLidNames[i])->SetLocalEulerAngles(openPose[i]);
+    testing::FillContainer(scene, box,
+                           testing::DesignerLibrary().Catalog().boxes.at("MediumBox")->Size(),
+                           testing::DesignerLibrary(), 4, 7);
+    Look({-3.0f, 0.0f, 3.5f}, 20.0f, 10.0f);
+    const engine::Image image = Shoot("box_held_open");
+    // The tops of the corn flakes in the first row, against the box's near wall.
+    const engine::Transform& at = box.GetTransform();
+    const glm::u8vec4 inside = PixelOf(image, at.TransformPoint({-0.125f, 0.28f, 0.0f}));
+    const glm::u8vec4 cardboard = PixelOf(image, at.TransformPoint({0.0f, 0.15f, -0.206f}));
+    EXPECT_NE(inside, cardboard) << "items show in the open box";
+}
+
+TEST_F(StoreSceneDisplayTest, CarriedFurnitureShowsGreenOverFreeFloorAndRedOverABox) {
+    engine::SceneObject& shelf = Piece("Small Shelf");
+    auto* body = shelf.GetComponent<engine::MeshRenderer>();
+    const engine::MaterialPtr moving = testing::DesignerLibrary().Materials().moving;
+    const engine::MaterialPtr standing = body->SharedMaterial();
+    body->SetSharedMaterial(moving);
+    shelf.GetTransform().SetPosition({2.0f, 0.0f, 4.2f});
+    shelf.GetTransform().SetEulerAngles({0.0f, 0.0f, 0.0f});
+    Look({2.0f, 0.0f, 1.6f}, 0.0f, 25.0f);
+    const glm::vec3 middle = shelf.GetTransform().TransformPoint({0.3f, 0.8f, 0.25f});
+
+    moving->SetColor({0.0f, 1.0f, 0.0f, 0.5f});
+    const glm::u8vec4 green = PixelOf(Shoot("furniture_carried_green"), middle);
+    EXPECT_GT(green.g, green.r + 40);
+
+    const engine::Template* recipe = testing::DesignerLibrary().Box("MediumBox");
+    scene.Instantiate(*recipe, {2.2f, 0.0f, 4.5f});
+    moving->SetColor({1.0f, 0.0f, 0.0f, 0.5f});
+    const glm::u8vec4 red = PixelOf(Shoot("furniture_carried_red"), middle);
+    EXPECT_GT(red.r, red.g + 40);
+    body->SetSharedMaterial(standing);
+    moving->SetColor({1.0f, 1.0f, 1.0f, 0.5f});
+}
+
+}  // namespace
+}  // namespace game
