@@ -31,6 +31,7 @@ std::string OptionsHelp() {
            "  --fullscreen        fill the screen (F11 or Alt+Enter toggles)\n"
            "  --control-mode M    pc (keyboard and mouse) or mobile (touch; the mouse is the "
            "finger)\n"
+           "  --scene S           showcase (the renderer's shop) or store (the store scene)\n"
            "  --screenshot PATH   write the last frame as a PNG to PATH and quit (with --frames "
            "N)\n"
            "  --frames N          run N frames, then quit as a player would\n"
@@ -88,6 +89,14 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
                 return parsed;
             }
             options.controlMode = mode == "pc" ? ControlModeChoice::Pc : ControlModeChoice::Mobile;
+            ++i;
+        } else if (argument == "--scene") {
+            const std::string scene = hasValue ? arguments[i + 1] : std::string();
+            if (scene != "showcase" && scene != "store") {
+                needValue("showcase or store");
+                return parsed;
+            }
+            options.scene = scene == "store" ? SceneChoice::Store : SceneChoice::Showcase;
             ++i;
         } else if (argument == "--screenshot") {
             if (!hasValue || arguments[i + 1].empty()) {

@@ -12,12 +12,16 @@ namespace game {
 // Which controls the player gets; Configured keeps the configuration's choice.
 enum class ControlModeChoice { Configured, Pc, Mobile };
 
+// What the window shows: the renderer's showcase, or the store scene as the designer laid it out.
+enum class SceneChoice { Showcase, Store };
+
 struct GameOptions {
     bool headless = false;
     int windowWidth = 0;  // --windowed WxH [pixels; 0: the default size]
     int windowHeight = 0;
     bool fullscreen = false;
     ControlModeChoice controlMode = ControlModeChoice::Configured;
+    SceneChoice scene = SceneChoice::Showcase;
     std::string screenshotPath;          // write the last frame here, then quit
     std::optional<std::int64_t> frames;  // run this many frames, then quit as a player would
     std::string dataDir;

@@ -14,6 +14,8 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/scene.h"
+#include "game/content/store_scene.h"
+#include "game/content/template_library.h"
 
 namespace game {
 namespace {
@@ -74,7 +76,12 @@ int RunWindowed(const GameOptions& options) {
     runtime.AttachInput(std::make_unique<engine::SdlInputBackend>(mainLoop));
     const bool mobile = options.controlMode == ControlModeChoice::Mobile;
     engine::Input::SetMouseActsAsTouch(mobile);
-    BuildShowcaseScene(runtime.Scene(), mobile);
+    if (options.scene == SceneChoice::Store) {
+        RegisterStoreScene(runtime.Scene(), TemplateLibrary::Instance());
+        runtime.Scene().LoadScene(storeSceneBuildIndex);
+    } else {
+        BuildShowcaseScene(runtime.Scene(), mobile);
+    }
 
     const int status = mainLoop.Run(LoopSettingsFor(options));
     runtime.Loop().RequestQuit();
