@@ -230,6 +230,8 @@ void ReadStreet(Node& node, StreetLayout& street) {
         lane.travelDistance = Length(item, "travelDistance", lane.travelDistance, 0.1f, 1000.0f);
         street.lanes.push_back(std::move(lane));
     });
+    if (node->Has("lampPosts"))
+        street.lampPosts = PointList(node, "lampPosts");
 }
 
 void ReadCheckout(Node& node, CheckoutLayout& checkout) {

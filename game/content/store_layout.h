@@ -80,6 +80,7 @@ struct StreetLayout {
     float kerbHeight = 0.15f;  // [m]
     std::vector<Placement> spawnPoints;
     std::vector<CarLane> lanes;
+    std::vector<glm::vec3> lampPosts;  // street lamps on the pavement, lit at night
 };
 
 // The checkout counter; its points are in the counter's frame (+z towards the customers).

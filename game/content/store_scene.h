@@ -90,7 +90,8 @@ struct StoreScene {
     std::vector<ObjectRef> startingFurniture;
     std::vector<StartingBox> startingBoxes;
     Player player;
-    std::vector<ObjectRef> lampLights;                    // the lamps' lights, to show at night
+    std::vector<ObjectRef> shopLights;   // the shop's lamps, which light it day and night
+    std::vector<ObjectRef> nightLights;  // street lamps, to show at night only
     std::vector<engine::MaterialPtr> nightGlowMaterials;  // to light at night ("_EMISSION")
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/nav/navigation_modifier.h"
 #include "engine/physics/box_collider.h"
+#include "engine/render/light.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "game/content/mesh_parts.h"
@@ -110,6 +111,37 @@ void AddBuildings(Context& context, engine::SceneObject& parent, const FloorArea
     AddRenderer(group, builder.Build(), context.Materials().opaque);
 }
 
+// Lamp posts along the kerb, their arms over the pavement; their lights wait, switched off,
+// for the night.
+void AddLampPosts(Context& context, engine::SceneObject& parent,
+                  const std::vector<glm::vec3>& posts, const float towardsShop) {
+    const glm::vec4 metal{0.22f, 0.24f, 0.27f, 1.0f};
+    constexpr float height = 4.4f;
+    engine::MeshBuilder poles;
+    engine::MeshBuilder heads;
+    for (const glm::vec3& at : posts) {
+        AddFrustum(poles, {at, height, glm::vec2(0.08f), glm::vec2(0.05f), 8}, metal);
+        const glm::vec3 arm = at + glm::vec3(0.0f, height - 0.05f, towardsShop * 1.0f);
+        AddBar(poles, at + glm::vec3(0.0f, height - 0.05f, 0.0f), arm, 0.06f, metal);
+        AddBlock(heads, arm + glm::vec3(-0.25f, -0.12f, -0.12f),
+                 arm + glm::vec3(0.25f, 0.0f, 0.12f), glm::vec4(1.0f));
+    }
+    engine::SceneObject& group = AddChild(parent, "Lamp Posts");
+    AddRenderer(group, poles.Build(), context.Materials().opaque);
+    AddRenderer(AddChild(group, "Lamp Heads"), heads.Build(), context.Materials().signGlow);
+    for (std::size_t i = 0; i < posts.size(); ++i) {
+        const glm::vec3 head = posts[i] + glm::vec3(0.0f, height - 0.3f, towardsShop * 1.0f);
+        engine::SceneObject& light = AddChild(group, "Street Light " + std::to_string(i + 1), head);
+        auto& lamp = light.AddComponent<engine::Light>(engine::LightType::Point);
+        lamp.SetColor({1.0f, 0.82f, 0.55f, 1.0f});
+        lamp.SetRange(12.0f);
+        light.SetActive(false);
+        context.store.nightLights.emplace_back(light);
+        AddBoxCollider(context, group, "Lamp Post " + std::to_string(i + 1), posts[i], 0.0f,
+                       {0.16f, height, 0.16f}, 0);
+    }
+}
+
 }  // namespace
 
 void BuildEnvironment(Context& context) {
@@ -137,6 +169,8 @@ void BuildEnvironment(Context& context) {
         AddRoadMarkings(context, outside, street.road, roadTop);
     }
     AddPavement(context, outside, "Pavement", street.pavement, street.pavement.min.y);
+    AddLampPosts(context, outside, street.lampPosts,
+                 street.pavement.Center().y > street.road.Center().y ? 1.0f : -1.0f);
     // Customers never cross the road.
     if (engine::SceneObject* far = AddPavement(context, outside, "Far Pavement", street.farPavement,
                                                street.farPavement.max.y)) {

@@ -170,7 +170,7 @@ void BuildFixtures(Context& context) {
     context.store.storeManager = manager;
     context.store.navigationSurface = manager.AddComponent<engine::NavigationSurface>();
     context.store.storeBounds = context.layout.storeBounds;
-    context.store.nightGlowMaterials = {context.Materials().lampGlow, context.Materials().signGlow};
+    context.store.nightGlowMaterials = {context.Materials().signGlow};
 }
 
 }  // namespace game::store_scene

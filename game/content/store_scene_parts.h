@@ -63,7 +63,7 @@ void BuildCeiling(Context& context, engine::SceneObject& parent, const FloorArea
 // A wall with its collider and its interaction blocker (into store.blockers).
 void BuildWall(Context& context, engine::SceneObject& parent, const WallSegment& wall,
                glm::vec2 inside, engine::MeshBuilder& opaque, engine::MeshBuilder& glass);
-// Lamp fittings under the ceiling and their lights (into store.lampLights).
+// Lamp fittings under the ceiling and their lights (into store.shopLights).
 void BuildLamps(Context& context, engine::SceneObject& parent, const std::vector<glm::vec3>& lamps);
 
 void BuildEnvironment(Context& context);

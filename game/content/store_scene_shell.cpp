@@ -277,7 +277,7 @@ void BuildLamps(Context& context, engine::SceneObject& parent,
         light.SetColor(set.color);
         light.SetRange(set.range);
         light.SetIntensity(set.intensity);
-        context.store.lampLights.emplace_back(lamp);
+        context.store.shopLights.emplace_back(lamp);
     }
 }
 

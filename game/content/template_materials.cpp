@@ -35,7 +35,7 @@ TemplateMaterials TemplateMaterials::Make() {
     set.coolGlow =
         Glowing({0.86f, 0.95f, 1.0f, 1.0f}, {0.5f, 0.72f, 0.9f, 1.0f}, "Cool Glow", true);
     set.lampGlow =
-        Glowing({0.96f, 0.96f, 0.94f, 1.0f}, {1.0f, 0.86f, 0.62f, 1.0f}, "Lamp Glow", false);
+        Glowing({0.96f, 0.96f, 0.94f, 1.0f}, {1.0f, 0.86f, 0.62f, 1.0f}, "Lamp Glow", true);
     set.signGlow = Glowing(glm::vec4(1.0f), {0.9f, 0.75f, 0.35f, 1.0f}, "Sign Glow", false);
     set.moving = Transparent({1.0f, 1.0f, 1.0f, 0.5f}, "Moving");
     set.screen = Glowing({0.05f, 0.12f, 0.2f, 1.0f}, {0.0f, 0.4f, 0.75f, 1.0f}, "Screen", true);

@@ -12,11 +12,12 @@ struct TemplateMaterials {
     engine::MaterialPtr glass;       // clear, slightly blue: windows, fridge doors
     engine::MaterialPtr frostGlass;  // frosted blue: freezer lids
     engine::MaterialPtr coolGlow;    // the cool light inside fridges and freezers, always on
-    engine::MaterialPtr lampGlow;    // lamp panels: lit at night ("_EMISSION"), plain by day
-    engine::MaterialPtr signGlow;    // the store's signs: lit at night like the lamps
-    engine::MaterialPtr moving;      // shown on a piece of furniture while it is carried
-    engine::MaterialPtr screen;      // the monitors of the counter and the order computer
-    engine::MaterialPtr ceiling;     // lit a little by itself, as the lamps light it from below
+    engine::MaterialPtr lampGlow;    // the shop's lamp panels, which burn day and night
+    engine::MaterialPtr
+        signGlow;                // signs and street lamps: lit at night ("_EMISSION"), plain by day
+    engine::MaterialPtr moving;  // shown on a piece of furniture while it is carried
+    engine::MaterialPtr screen;  // the monitors of the counter and the order computer
+    engine::MaterialPtr ceiling;  // lit a little by itself, as the lamps light it from below
 
     // A fresh set (materials are shared by reference: one set per template library).
     static TemplateMaterials Make();

@@ -285,7 +285,8 @@ TEST(StoreSceneBuildTest, BuildIndexOneBuildsTheStoreAndRunsTheStoreHooksOnceItS
         EXPECT_TRUE(store.entranceDoors[0].leaf && store.entranceDoors[1].leaf);
         EXPECT_TRUE(store.storeSign && store.storeTitle && store.roofCamera);
         EXPECT_FALSE(store.roofCamera->ActiveSelf());
-        EXPECT_FALSE(store.lampLights.empty());
+        EXPECT_FALSE(store.shopLights.empty());
+        EXPECT_FALSE(store.nightLights.empty());
         EXPECT_FALSE(store.blockers.empty());
     });
     engine::Scene scene;
