@@ -49,6 +49,8 @@ void Furniture::OnCreate() {
 }
 
 void Furniture::OnStart() {
+    // A piece may be posed after it was created (a scene layout); it faces where it stands.
+    currentDirection = GetFacingDirection();
     if (DataManager* data = DataManager::Instance())
         saving = data->OnSave.Subscribe([this] {
             auto& pieces = DataManager::Instance()->Data().SavedFurnitures;

@@ -87,7 +87,9 @@ void PlayerController::OnStart() {
     if (holdPoint)
         holdPointOrigin = holdPoint->LocalPosition();
     const GameConfig* config = GameConfig::Instance();
-    isMobileControl = config && config->ControlMode() == ControlMode::Mobile;
+    const std::optional<ControlMode> mode =
+        controlMode ? controlMode : (config ? std::optional(config->ControlMode()) : std::nullopt);
+    isMobileControl = mode == ControlMode::Mobile;
     xLookAxis = isMobileControl ? "Look X" : "Mouse X";
     yLookAxis = isMobileControl ? "Look Y" : "Mouse Y";
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
+#include "game/core/control_mode.h"
 #include "game/player/transform_ref.h"
 
 namespace engine {
@@ -50,6 +52,8 @@ public:
     float bobSmoothing = 8.0f;             // [per second]
     std::vector<std::shared_ptr<const engine::AudioClip>> footstepClips;
     float stepDistance = 2.0f;  // [m]
+    // The scene's choice of controls; none: the configuration's.
+    std::optional<game::ControlMode> controlMode;
 
     PlayerController();
     ~PlayerController() override;

@@ -1,0 +1,381 @@
+// The player in the designer's store, driven with scripted input: boxes picked up, opened,
+// emptied onto shelves and thrown away, furniture carried and put down, and the store found
+// again after quitting and starting again.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "engine/input/input.h"
+#include "engine/input/input_system.h"
+#include "engine/input/key_code.h"
+#include "engine/input/scripted_input_backend.h"
+#include "engine/physics/physics_world.h"
+#include "engine/platform/settings.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/transform.h"
+#include "game/content/store_scene.h"
+#include "game/content/template_library.h"
+#include "game/core/data_manager.h"
+#include "game/core/game_config.h"
+#include "game/core/product.h"
+#include "game/core/save_system.h"
+#include "game/player/box.h"
+#include "game/player/player_controller.h"
+#include "game/player/player_links.h"
+#include "game/player/shelf.h"
+#include "game/player/shelving_unit.h"
+#include "game/player/store_objects.h"
+#include "tests/support/headless_game.h"
+
+namespace game {
+namespace {
+
+using State = PlayerController::State;
+
+class StoreScenario : public ::testing::Test {
+protected:
+    StoreScenario() {
+        world.Attach(game.Loop());
+        auto backend = std::make_unique<engine::ScriptedInputBackend>();
+        script = backend.get();
+        input = std::make_unique<engine::InputSystem>(game.Loop(), std::move(backend));
+        engine::Settings::SetString("Language", "English");
+        PlayerLinks::Set(Recording());
+        InstallStoreObjects(library);
+    }
+    ~StoreScenario() override {
+        game.Scene().Clear();
+        world.Detach();
+        PlayerLinks::Set(PlayerLinks::Defaults());
+        DataManager::SetLinks({});
+    }
+
+    PlayerLinks Recording() {
+        PlayerLinks links;
+        links.toggleAction = [this](ActionType type, bool active, std::function<void()> handler) {
+            actions[type] = {active, std::move(handler)};
+        };
+        links.message = [this](std::string_view text, std::optional<glm::vec4>, float) {
+            lines.emplace_back(text);
+        };
+        links.playSfx = [this](AudioID id) { sounds.push_back(id); };
+        return links;
+    }
+
+    // The store as a start of the game builds it: the layout, then the data manager.
+    void Start(std::optional<ControlMode> mode = std::nullopt) {
+        const StoreLayoutResult layout = LoadStoreLayout();
+        ASSERT_TRUE(layout.Ok());
+        store = BuildStoreScene(game.Scene(), library, layout.layout);
+        store.player.body->GetComponent<PlayerController>()->controlMode = mode;
+        game.Scene().CreateObject("DataManager").AddComponent<DataManager>();
+        game.Step(2);
+        player = store.player.body->GetComponent<PlayerController>();
+        ASSERT_NE(player, nullptr);
+    }
+    // Quits (the game saves) and starts again in a fresh scene.
+    void Restart() {
+        game.Scene().NotifyQuit();
+        game.Scene().Clear();
+        actions.clear();
+        Start();
+    }
+
+    // Stands the player `distance` in front of a point, facing it, and looks at it.
+    void AimAt(const glm::vec3& target, const glm::vec3& standFrom, float distance = 1.2f) {
+        glm::vec3 away = standFrom;
+        away.y = 0.0f;
+        away = glm::normalize(away);
+        glm::vec3 at = target + away * distance;
+        at.y = 0.0f;
+        const float yaw = glm::degrees(std::atan2(-away.x, -away.z));
+        player->GetTransform().SetPosition(at);
+        player->GetTransform().SetEulerAngles({0.0f, yaw, 0.0f});
+        const float eye = store.player.cameraPivot->GetTransform().Position().y;
+        const float pitch = glm::degrees(std::atan2(eye - target.y, distance));
+        const float lookY = -(pitch - player->RotationX()) / player->lookSpeed;
+        if (player->IsMobileControl()) {
+            engine::Input::SetVirtualAxis("Look Y", lookY);
+            game.Step(1);
+            engine::Input::SetVirtualAxis("Look Y", 0.0f);
+            game.Step(1);
+        } else {
+            script->AtFrame(script->Frame() + 1).MoveMouse({0.0f, -10.0f * lookY});
+            game.Step(2);
+        }
+    }
+    void Tap() {
+        if (player->IsMobileControl()) {
+            engine::Input::SetVirtualButton("Interact", true);
+            game.Step(1);
+            engine::Input::SetVirtualButton("Interact", false);
+            game.Step(1);
+            return;
+        }
+        script->AtFrame(script->Frame() + 1).KeyDown(engine::KeyCode::Mouse0);
+        script->AtFrame(script->Frame() + 2).KeyUp(engine::KeyCode::Mouse0);
+        game.Step(2);
+    }
+    void HoldInteract(float seconds) {
+        if (player->IsMobileControl()) {
+            engine::Input::SetVirtualButton("Interact", true);
+            game.Advance(seconds);
+            engine::Input::SetVirtualButton("Interact", false);
+            game.Step(1);
+            return;
+        }
+        script->AtFrame(script->Frame() + 1).KeyDown(engine::KeyCode::Mouse0);
+        const int frames = static_cast<int>(std::ceil(seconds / 0.02f));
+        script->AtFrame(script->Frame() + 1 + frames).KeyUp(engine::KeyCode::Mouse0);
+        game.Step(frames + 2);
+    }
+    bool Shown(ActionType type) { return actions[type].shown; }
+    void Click(ActionType type) {
+        ASSERT_TRUE(Shown(type)) << ActionTypeName(type);
+        auto handler = actions[type].handler;
+        ASSERT_TRUE(handler);
+        handler();
+        game.Step(1);
+    }
+    Box* StartingBox(std::int32_t productId) {
+        for (const auto& start : store.startingBoxes)
+            if (start.productId == productId && start.box)
+                return start.box->GetComponent<Box>();
+        return nullptr;
+    }
+    ShelvingUnit* Unit(std::int32_t furnitureId) {
+        for (ShelvingUnit* unit : game.Scene().FindObjectsOfType<ShelvingUnit>())
+            if (unit->FurnitureID() == furnitureId)
+                return unit;
+        return nullptr;
+    }
+    glm::vec3 ShelfCentre(Shelf& shelf) {
+        return shelf.GetTransform().Position() + glm::vec3(0.0f, 0.12f, 0.0f);
+    }
+    // Picks up a box lying on the floor and opens it.
+    void PickUpAndOpen(Box& box, const glm::vec3& standFrom = {0.0f, 0.0f, -1.0f}) {
+        AimAt(box.GetTransform().Position() + glm::vec3(0.0f, 0.2f, 0.0f), standFrom);
+        ASSERT_EQ(player->LastInteractable(), &box);
+        Tap();
+        ASSERT_EQ(player->CurrentState(), State::Holding);
+        game.Advance(0.6f);
+        Click(ActionType::Open);
+        game.Advance(0.7f);
+    }
+
+    testing_support::HeadlessGame game;
+    engine::PhysicsWorld world;
+    std::unique_ptr<engine::InputSystem> input;
+    engine::ScriptedInputBackend* script = nullptr;
+    TemplateLibrary library{TemplateCatalog::Load()};
+    StoreScene store;
+    PlayerController* player = nullptr;
+    struct Bound {
+        bool shown = false;
+        std::function<void()> handler;
+    };
+    std::map<ActionType, Bound> actions;
+    std::vector<std::string> lines;
+    std::vector<AudioID> sounds;
+};
+
+TEST_F(StoreScenario, ADeliveredBoxFillsAnEmptyShelfWhoseTagFollowsAndTakesAnItemBack) {
+    Start();
+    Box* box = StartingBox(2);  // cola
+    ASSERT_NE(box, nullptr);
+    const int delivered = box->Quantity();
+    ASSERT_GT(delivered, 1);
+    PickUpAndOpen(*box);
+
+    ShelvingUnit* unit = Unit(1);
+    ASSERT_NE(unit, nullptr);
+    Shelf& shelf = *unit->Shelves()[2];
+    ASSERT_EQ(shelf.Quantity(), 0);
+    AimAt(ShelfCentre(shelf), unit->Front() - unit->GetTransform().Position());
+    ASSERT_EQ(player->LastShelf(), &shelf);
+    Click(ActionType::Place);
+    Click(ActionType::Place);
+    EXPECT_EQ(shelf.Quantity(), 2);
+    EXPECT_EQ(shelf.InfoText().substr(0, 3), "[2/");
+    EXPECT_EQ(box->Quantity(), delivered - 2);
+
+    Click(ActionType::Take);
+    EXPECT_EQ(shelf.Quantity(), 1);
+    EXPECT_EQ(box->Quantity(), delivered - 1);
+    EXPECT_EQ(shelf.InfoText().substr(0, 3), "[1/");
+}
+
+TEST_F(StoreScenario, ABoxOfTheWrongSectionIsRefusedAndAnEmptiedBoxClearsItsProduct) {
+    Start();
+    Box* milk = StartingBox(1);
+    ASSERT_NE(milk, nullptr);
+    PickUpAndOpen(*milk, {1.0f, 0.0f, 0.0f});
+    ShelvingUnit* unit = Unit(1);
+    Shelf& shelf = *unit->Shelves()[1];
+    AimAt(ShelfCentre(shelf), unit->Front() - unit->GetTransform().Position());
+    Click(ActionType::Place);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "Product doesn't belong in this section.");
+    EXPECT_EQ(shelf.Quantity(), 0);
+}
+
+TEST_F(StoreScenario, FurnitureHeldForASecondIsCarriedTurnedRefusedOverABoxAndPutDownOnFreeFloor) {
+    Start();
+    ShelvingUnit* unit = Unit(1);
+    ASSERT_NE(unit, nullptr);
+    AimAt(unit->GetTransform().Position() + glm::vec3(0.0f, 1.0f, 0.0f),
+          unit->Front() - unit->GetTransform().Position(), 1.6f);
+    ASSERT_EQ(player->LastInteractable(), unit);
+    HoldInteract(0.5f);
+    EXPECT_FALSE(unit->IsMoving());
+    HoldInteract(1.1f);
+    ASSERT_TRUE(unit->IsMoving());
+    EXPECT_EQ(player->CurrentState(), State::Moving);
+    Click(ActionType::Rotate);
+    game.Advance(0.6f);
+    EXPECT_EQ(unit->CurrentDirection(), Furniture::Direction::West);  // from South
+
+    // Over a delivered box: red and refused.
+    Box* box = StartingBox(4);
+    ASSERT_NE(box, nullptr);
+    const glm::vec3 boxAt = box->GetTransform().Position();
+    const glm::vec3 reach = player->GetFrontPosition() - player->GetTransform().Position();
+    player->GetTransform().SetPosition(boxAt - glm::vec3(reach.x, 0.0f, reach.z));
+    game.Step(4);
+    EXPECT_GT(unit->OverlapCount(), 0u);
+    Click(ActionType::Place);
+    EXPECT_EQ(lines.back(), "Can't place furnitures here!");
+    EXPECT_TRUE(unit->IsMoving());
+
+    // On free floor in the middle of the shop.
+    player->GetTransform().SetPosition({0.0f, 0.0f, 4.0f});
+    player->GetTransform().SetEulerAngles({0.0f, 270.0f, 0.0f});
+    game.Step(4);
+    EXPECT_EQ(unit->OverlapCount(), 0u);
+    Click(ActionType::Place);
+    EXPECT_FALSE(unit->IsMoving());
+    EXPECT_EQ(player->CurrentState(), State::Free);
+}
+
+TEST_F(StoreScenario, AfterQuittingAndStartingAgainFurnitureShelvesAndOpenBoxesAreFoundAgain) {
+    Start();
+    Box* box = StartingBox(2);
+    PickUpAndOpen(*box);
+    ShelvingUnit* unit = Unit(1);
+    Shelf& shelf = *unit->Shelves()[2];
+    AimAt(ShelfCentre(shelf), unit->Front() - unit->GetTransform().Position());
+    Click(ActionType::Place);
+    Click(ActionType::Place);
+    Click(ActionType::Place);
+    const int left = box->Quantity();
+    const glm::vec3 unitAt = unit->GetTransform().Position();
+
+    // Carry the wide shelf and quit with it in hand.
+    ShelvingUnit* wide = Unit(2);
+    ASSERT_NE(wide, nullptr);
+    Click(ActionType::Throw);
+    game.Advance(1.5f);
+    AimAt(wide->GetTransform().Position() + glm::vec3(0.0f, 1.0f, 0.0f),
+          wide->Front() - wide->GetTransform().Position(), 1.8f);
+    HoldInteract(1.1f);
+    ASSERT_TRUE(wide->IsMoving());
+
+    Restart();
+    ShelvingUnit* again = Unit(1);
+    ASSERT_NE(again, nullptr);
+    EXPECT_NEAR(glm::distance(again->GetTransform().Position(), unitAt), 0.0f, 1e-3f);
+    EXPECT_EQ(again->Shelves()[2]->Quantity(), 3);
+    EXPECT_EQ(again->Shelves()[2]->Product()->ProductID(), 2);
+    int openWithCola = 0;
+    for (Box* found : game.Scene().FindObjectsOfType<Box>())
+        if (found->IsOpen() && found->Quantity() == left && found->Product() &&
+            found->Product()->ProductID() == 2)
+            ++openWithCola;
+    EXPECT_EQ(openWithCola, 1);
+    ShelvingUnit* carried = Unit(2);
+    ASSERT_NE(carried, nullptr);
+    const glm::vec3 delivery = store.deliveryPoint->GetTransform().Position();
+    EXPECT_NEAR(carried->GetTransform().Position().x, delivery.x, 0.1f);
+    EXPECT_NEAR(carried->GetTransform().Position().z, delivery.z, 0.1f);
+}
+
+TEST_F(StoreScenario, AThrownBoxLandsInTheTrashCanAndIsGone) {
+    Start();
+    Box* box = StartingBox(4);
+    ASSERT_NE(box, nullptr);
+    PickUpAndOpen(*box, {1.0f, 0.0f, 0.0f});
+    const glm::vec3 lid = store.trashCan->GetTransform().Position() + glm::vec3(0.0f, 0.75f, 0.0f);
+    AimAt(lid, {1.0f, 0.0f, 0.0f}, 1.0f);
+    engine::Ref<engine::SceneObject> thrown(box->GetSceneObject());
+    Click(ActionType::Throw);
+    ASSERT_EQ(player->CurrentState(), State::Free);
+    game.Advance(2.0f);
+    EXPECT_FALSE(thrown);
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), AudioID::TrashCan), 1);
+}
+
+TEST_F(StoreScenario, WithTouchControlsTheInteractButtonPicksUpABoxAndHoldsOnFurniture) {
+    Start(ControlMode::Mobile);
+    ASSERT_TRUE(player->IsMobileControl());
+    Box* box = StartingBox(2);
+    PickUpAndOpen(*box);
+    EXPECT_TRUE(box->IsOpen());
+    Click(ActionType::Throw);
+    game.Advance(1.5f);
+
+    ShelvingUnit* unit = Unit(1);
+    AimAt(unit->GetTransform().Position() + glm::vec3(0.0f, 1.0f, 0.0f),
+          unit->Front() - unit->GetTransform().Position(), 1.6f);
+    ASSERT_EQ(player->LastInteractable(), unit);
+    HoldInteract(1.1f);
+    EXPECT_TRUE(unit->IsMoving());
+}
+
+TEST_F(StoreScenario, ASaveNamingThingsTheCatalogNoLongerHasStartsAndKeepsEverythingElse) {
+    Start();
+    Box* box = StartingBox(2);
+    PickUpAndOpen(*box);
+    const int items = box->Quantity();
+    // Records of a newer or older catalog, written with this save.
+    DataManager* data = DataManager::Instance();
+    engine::Subscription stale = data->OnSave.Subscribe([data] {
+        auto piece = std::make_shared<FurnitureData>();
+        piece->FurnitureID = 404;
+        piece->Name = "Glass Counter";
+        data->Data().SavedFurnitures->push_back(piece);
+        auto crate = std::make_shared<BoxData>();
+        crate->Name = "GiantCrate";
+        crate->ProductID = 2;
+        crate->Quantity = 3;
+        data->Data().SavedBoxes->push_back(crate);
+    });
+    const std::size_t pieces = game.Scene().FindObjectsOfType<Furniture>().size();
+    const std::size_t boxes = game.Scene().FindObjectsOfType<Box>().size();
+    game.Scene().NotifyQuit();  // saved with the stale records
+    stale.Reset();
+    game.Scene().Clear();
+    Start();
+
+    EXPECT_TRUE(
+        std::any_of(game.Log().Entries().begin(), game.Log().Entries().end(), [](const auto& e) {
+            return e.level == engine::LogLevel::Warning &&
+                   e.text.find("furniture 404 (\"Glass Counter\")") != std::string::npos;
+        }));
+    EXPECT_TRUE(
+        std::any_of(game.Log().Entries().begin(), game.Log().Entries().end(), [](const auto& e) {
+            return e.level == engine::LogLevel::Warning &&
+                   e.text.find("\"GiantCrate\"") != std::string::npos;
+        }));
+    EXPECT_EQ(game.Scene().FindObjectsOfType<Furniture>().size(), pieces);
+    // The designer's boxes stand again beside the saved ones.
+    EXPECT_EQ(game.Scene().FindObjectsOfType<Box>().size(), boxes + store.startingBoxes.size());
+    int openBoxes = 0;
+    for (Box* found : game.Scene().FindObjectsOfType<Box>())
+        openBoxes += found->IsOpen() && found->Quantity() == items ? 1 : 0;
+    EXPECT_EQ(openBoxes, 1);
+}
+
+}  // namespace
+}  // namespace game
