@@ -103,6 +103,7 @@ StoreScene BuildStoreScene(engine::Scene& scene, TemplateLibrary& library,
 
 // Names the store scene as build index 1: the designer's layout ("Scenes/Store") with the
 // library's templates. A layout with errors logs each of them and builds what it can.
+// [library must outlive the scene]
 void RegisterStoreScene(engine::Scene& scene, TemplateLibrary& library);
 
 inline constexpr int storeSceneBuildIndex = 1;

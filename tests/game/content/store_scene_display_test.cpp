@@ -210,5 +210,27 @@ TEST_F(StoreSceneDisplayTest, CarriedFurnitureShowsGreenOverFreeFloorAndRedOverA
     moving->SetColor({1.0f, 1.0f, 1.0f, 0.5f});
 }
 
+TEST_F(StoreSceneDisplayTest, EveryPieceOfTheCatalogStandsInALineUpOnTheStreet) {
+    // Out on the pavement, where nothing else stands, each piece with its front to the camera.
+    float x = -9.0f;
+    std::vector<glm::vec3> middles;
+    for (const auto& record : testing::DesignerLibrary().Catalog().furniture) {
+        const float width = record->Model().size.x;
+        engine::SceneObject& piece = scene.Instantiate(
+            *testing::DesignerLibrary().Furniture(record->FurnitureID()),
+            {x + width * 0.5f, 0.0f, -1.6f}, engine::EulerToQuat({0.0f, 180.0f, 0.0f}));
+        middles.push_back(
+            piece.GetTransform().TransformPoint({0.0f, record->Model().size.y * 0.5f, 0.0f}));
+        x += width + 0.35f;
+    }
+    Look({0.0f, 0.0f, -8.5f}, 0.0f, 6.0f);
+    const engine::Image image = Shoot("furniture_line_up");
+    const glm::u8vec4 pavement = PixelOf(image, {0.0f, 0.0f, -3.2f});
+    int shown = 0;
+    for (const glm::vec3& middle : middles)
+        shown += PixelOf(image, middle) != pavement;
+    EXPECT_EQ(shown, int(middles.size()));
+}
+
 }  // namespace
 }  // namespace game
