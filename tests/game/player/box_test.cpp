@@ -3,6 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/physics/box_collider.h"
+#include "engine/physics/contact.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/scene/scene.h"
@@ -170,6 +171,30 @@ TEST_F(BoxTest, AThrowIntoAnythingButThePlayerIsRefusedAndTheBoxStaysInHand) {
     for (const ActionType type : {ActionType::Throw, ActionType::Open, ActionType::Close,
                                   ActionType::Place, ActionType::Take})
         EXPECT_FALSE(Shown(type));
+}
+
+TEST_F(BoxTest, OnlyHardImpactsWithinTheCheckAfterAThrowSound) {
+    PlayerController& player = MakePlayer();
+    Box& box = MakeBox({0, 0, 1.5f});
+    game.Step(1);
+    box.Interact(player);
+    game.Advance(0.6f);
+    engine::Contact contact;
+    contact.relativeSpeed = 5.0f;
+    box.OnContact(contact);  // held: no check armed
+    box.Throw();
+    ASSERT_TRUE(box.IsCheckingCollision());
+    contact.relativeSpeed = 2.0f;
+    box.OnContact(contact);
+    contact.relativeSpeed = 2.01f;
+    box.OnContact(contact);
+    EXPECT_EQ(Played(AudioID::Impact), 1);
+    game.Advance(3.1f);
+    EXPECT_FALSE(box.IsCheckingCollision());
+    const int before = Played(AudioID::Impact);
+    contact.relativeSpeed = 9.0f;
+    box.OnContact(contact);
+    EXPECT_EQ(Played(AudioID::Impact), before);
 }
 
 class TrashCanTest : public StoreFixture {

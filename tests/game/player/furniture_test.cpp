@@ -4,6 +4,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
+#include "game/player/freezer.h"
 #include "game/player/fridge.h"
 #include "tests/game/player/store_fixture.h"
 
@@ -131,6 +132,54 @@ TEST_F(FridgeTest, AForcedOpeningShowsNoButtonAndTheNextFocusOffersClose) {
     EXPECT_TRUE(Shown(ActionType::Open));
     fridge->OnDefocused();
     EXPECT_FALSE(Shown(ActionType::Open));
+}
+
+class FreezerTest : public StoreFixture {
+protected:
+    FreezerTest() : player(MakePlayer({0, 0, 0})) {
+        engine::SceneObject& root = game.Scene().CreateObject("Freezer");
+        root.SetActive(false);
+        root.GetTransform().SetPosition({0.0f, 0.0f, 2.0f});
+        root.GetTransform().SetEulerAngles({0.0f, 180.0f, 0.0f});  // faces the player
+        auto& body = root.AddComponent<engine::BoxCollider>();
+        body.SetSize({1.6f, 0.9f, 0.8f});
+        body.SetCenter({0.0f, 0.45f, 0.0f});
+        engine::SceneObject& left = game.Scene().CreateObject("Left", &root.GetTransform());
+        engine::SceneObject& right = game.Scene().CreateObject("Right", &root.GetTransform());
+        freezer = &root.AddComponent<Freezer>();
+        freezer->record = data->GetFurnitureById(fridgeUnit);
+        freezer->doorLeft = left.GetTransform();
+        freezer->doorRight = right.GetTransform();
+        root.SetActive(true);
+        player.playerCamera->SetLocalPosition({0.0f, 0.6f, 0.0f});
+        game.Step(2);
+    }
+    // Looks at the freezer's top, at this world x.
+    void LookAcrossTo(float x) {
+        player.GetTransform().SetPosition({x, 0.0f, 0.0f});
+        game.Step(2);
+    }
+    PlayerController& player;
+    Freezer* freezer = nullptr;
+};
+
+TEST_F(FreezerTest, ThePlayerSlidesTheHalfLookedAtAndOthersTheRightOne) {
+    freezer->Open(true, false);  // a customer: always the right lid
+    game.Advance(0.4f);
+    EXPECT_NEAR(freezer->doorRight->LocalPosition().x, 0.85f, 1e-4f);
+    EXPECT_EQ(freezer->doorLeft->LocalPosition().x, 0.0f);
+    EXPECT_EQ(Played(AudioID::SlidingDoor), 0);
+    freezer->Close(true, false);
+    game.Advance(0.4f);
+    EXPECT_FALSE(freezer->IsOpen());
+
+    LookAcrossTo(-0.4f);  // the freezer's local +x half (it is turned round)
+    freezer->Open(false, true);
+    game.Advance(0.4f);
+    EXPECT_NEAR(freezer->doorLeft->LocalPosition().x, -0.85f, 1e-4f);
+    EXPECT_EQ(freezer->doorRight->LocalPosition().x, 0.0f);
+    EXPECT_TRUE(Shown(ActionType::Close));
+    EXPECT_EQ(Played(AudioID::SlidingDoor), 1);
 }
 
 }  // namespace

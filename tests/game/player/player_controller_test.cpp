@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/input/key_code.h"
 #include "engine/input/scripted_input_backend.h"
 #include "engine/scene/scene.h"
@@ -137,6 +138,46 @@ TEST_F(PlayerTest, ABusyPlayerNeitherWalksNorTurnsButTheHoldPointStillSways) {
     player.SetCurrentState(State::Free);
     game.Step(25);
     EXPECT_GT(player.GetTransform().Position().z, start.z + 1.0f);
+}
+
+TEST_F(PlayerTest, FootstepsSoundEveryStepDistanceWalkedAndStandingKeepsTheDistance) {
+    player.footstepClips.push_back(
+        engine::AudioClip::FromFloat("Step", 1, 8000, std::vector<float>(80, 0.0f)).clip);
+    script->AtFrame(script->Frame() + 1).KeyDown(engine::KeyCode::W);
+    script->AtFrame(script->Frame() + 11).KeyUp(engine::KeyCode::W);
+    game.Step(12);  // 10 frames at 7.5 m/s: 1.5 m
+    EXPECT_EQ(player.FootstepsPlayed(), 0);
+    game.Step(20);
+    script->AtFrame(script->Frame() + 1).KeyDown(engine::KeyCode::W);
+    script->AtFrame(script->Frame() + 5).KeyUp(engine::KeyCode::W);
+    game.Step(6);  // 0.6 m more: past 2 m
+    EXPECT_EQ(player.FootstepsPlayed(), 1);
+}
+
+TEST_F(PlayerTest, PricingAShelfMakesThePlayerBusyUntilTheCustomizerCloses) {
+    ShelvingUnit& unit = MakeUnit({0, 0, 2});
+    unit.Shelves()[1]->RestoreProducts(Product(cola), 3);
+    std::function<void()> close;
+    const game::Product* priced = nullptr;
+    bool crosshair = true;
+    PlayerLinks links = PlayerLinks::Current();
+    links.openPriceCustomizer = [&](const game::Product& product, std::function<void()> closed) {
+        priced = &product;
+        close = std::move(closed);
+    };
+    links.toggleCrosshair = [&crosshair](bool shown) { crosshair = shown; };
+    PlayerLinks::Set(links);
+    EyeHeight(1.0f);
+    game.Step(2);
+    Click(ActionType::Price);
+    EXPECT_EQ(priced, Product(cola).get());
+    EXPECT_EQ(player.CurrentState(), State::Busy);
+    EXPECT_FALSE(crosshair);
+    EXPECT_FALSE(Shown(ActionType::Price));
+    ASSERT_TRUE(close);
+    close();
+    EXPECT_EQ(player.CurrentState(), State::Free);
+    EXPECT_TRUE(crosshair);
 }
 
 }  // namespace
