@@ -6,6 +6,7 @@
 
 #include "apps/quorvane/game_runtime.h"
 #include "apps/quorvane/options.h"
+#include "apps/quorvane/store_game.h"
 #include "apps/quorvane/windowed_run.h"
 #include "engine/input/scripted_input_backend.h"
 #include "engine/platform/folders.h"
@@ -14,6 +15,8 @@
 #include "engine/platform/settings.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/scene.h"
+#include "game/content/store_scene.h"
+#include "game/content/template_library.h"
 #include "game/core/dev_mode.h"
 
 namespace {
@@ -24,14 +27,21 @@ constexpr float headlessFrameSeconds = 1.0f / 60.0f;
 constexpr std::int64_t defaultHeadlessFrames = 300;
 
 void ApplyFolders(const game::GameOptions& options) {
-    if (!options.dataDir.empty()) engine::Folders::SetDataFolder(options.dataDir);
-    if (!options.configDir.empty()) engine::Folders::SetConfigFolder(options.configDir);
+    if (!options.dataDir.empty())
+        engine::Folders::SetDataFolder(options.dataDir);
+    if (!options.configDir.empty())
+        engine::Folders::SetConfigFolder(options.configDir);
     engine::Settings::Load();
 }
 
 int RunHeadless(const game::GameOptions& options) {
     game::GameRuntime runtime(game::RuntimeBackends{});
     runtime.AttachInput(std::make_unique<engine::ScriptedInputBackend>());
+    if (options.scene == game::SceneChoice::Store) {
+        game::InstallStoreGame(runtime.Scene(), game::TemplateLibrary::Instance(), runtime.Sounds(),
+                               game::ChosenControlMode(options));
+        runtime.Scene().LoadScene(game::storeSceneBuildIndex);
+    }
     engine::FrameLoop& loop = runtime.Loop();
     const std::int64_t frames = options.frames.value_or(defaultHeadlessFrames);
     for (std::int64_t i = 0; i < frames && !loop.QuitRequested(); ++i) {
@@ -57,7 +67,8 @@ int main(const int argc, char** argv) {
         std::fputs(game::OptionsHelp().c_str(), stdout);
         return 0;
     }
-    if (options.seed) engine::Random::Seed(*options.seed);
+    if (options.seed)
+        engine::Random::Seed(*options.seed);
     game::DevMode::SetEnabled(options.dev);
     ApplyFolders(options);
     return options.headless ? RunHeadless(options) : game::RunWindowed(options);

@@ -31,7 +31,7 @@ std::string OptionsHelp() {
            "  --fullscreen        fill the screen (F11 or Alt+Enter toggles)\n"
            "  --control-mode M    pc (keyboard and mouse) or mobile (touch; the mouse is the "
            "finger)\n"
-           "  --scene S           showcase (the renderer's shop) or store (the store scene)\n"
+           "  --scene S           store (the game, the default) or showcase (the renderer's shop)\n"
            "  --screenshot PATH   write the last frame as a PNG to PATH and quit (with --frames "
            "N)\n"
            "  --frames N          run N frames, then quit as a player would\n"
@@ -121,6 +121,18 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
         parsed.error = "option --screenshot needs a window; it cannot go with --headless";
     }
     return parsed;
+}
+
+std::optional<ControlMode> ChosenControlMode(const GameOptions& options) {
+    switch (options.controlMode) {
+        case ControlModeChoice::Pc:
+            return ControlMode::PC;
+        case ControlModeChoice::Mobile:
+            return ControlMode::Mobile;
+        case ControlModeChoice::Configured:
+            break;
+    }
+    return std::nullopt;
 }
 
 }  // namespace game

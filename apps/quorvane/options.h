@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "game/core/control_mode.h"
+
 namespace game {
 
 // Which controls the player gets; Configured keeps the configuration's choice.
@@ -21,7 +23,7 @@ struct GameOptions {
     int windowHeight = 0;
     bool fullscreen = false;
     ControlModeChoice controlMode = ControlModeChoice::Configured;
-    SceneChoice scene = SceneChoice::Showcase;
+    SceneChoice scene = SceneChoice::Store;
     std::string screenshotPath;          // write the last frame here, then quit
     std::optional<std::int64_t> frames;  // run this many frames, then quit as a player would
     std::string dataDir;
@@ -37,6 +39,8 @@ struct ParsedOptions {
 };
 
 ParsedOptions ParseOptions(const std::vector<std::string>& arguments);
+// The control mode asked for on the command line; none keeps the configuration's.
+std::optional<ControlMode> ChosenControlMode(const GameOptions& options);
 // The text of --help.
 std::string OptionsHelp();
 

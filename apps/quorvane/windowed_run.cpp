@@ -5,6 +5,7 @@
 
 #include "apps/quorvane/game_runtime.h"
 #include "apps/quorvane/showcase_scene.h"
+#include "apps/quorvane/store_game.h"
 #include "engine/input/input.h"
 #include "engine/input/input_system.h"
 #include "engine/input/sdl_input_backend.h"
@@ -68,7 +69,8 @@ int RunWindowed(const GameOptions& options) {
     RuntimeBackends backends;
     backends.render = std::move(gl.backend);
     engine::UiRendererCreateResult ui = engine::UiRenderer::Create();
-    if (!ui) std::fprintf(stderr, "quorvane: the interface cannot draw: %s\n", ui.error.c_str());
+    if (!ui)
+        std::fprintf(stderr, "quorvane: the interface cannot draw: %s\n", ui.error.c_str());
     backends.ui = std::move(ui.renderer);
     backends.audio = engine::AudioDevice::OpenDefault();
     GameRuntime runtime(std::move(backends));
@@ -77,7 +79,8 @@ int RunWindowed(const GameOptions& options) {
     const bool mobile = options.controlMode == ControlModeChoice::Mobile;
     engine::Input::SetMouseActsAsTouch(mobile);
     if (options.scene == SceneChoice::Store) {
-        RegisterStoreScene(runtime.Scene(), TemplateLibrary::Instance());
+        InstallStoreGame(runtime.Scene(), TemplateLibrary::Instance(), runtime.Sounds(),
+                         ChosenControlMode(options));
         runtime.Scene().LoadScene(storeSceneBuildIndex);
     } else {
         BuildShowcaseScene(runtime.Scene(), mobile);

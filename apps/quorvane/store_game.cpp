@@ -1,0 +1,74 @@
+#include "apps/quorvane/store_game.h"
+
+#include <utility>
+
+#include "engine/render/render_settings.h"
+#include "engine/scene/scene.h"
+#include "game/content/sound_bank.h"
+#include "game/content/store_scene.h"
+#include "game/content/template_library.h"
+#include "game/core/data_manager.h"
+#include "game/player/store_objects.h"
+#include "game/services/audio_manager.h"
+#include "game/store/light_emitter.h"
+#include "game/store/time_manager.h"
+#include "game/ui/hud_layout.h"
+#include "game/ui/ui_manager.h"
+
+namespace game {
+namespace {
+
+// The designer's values of the store's clock: nights from 20:00 to 06:00, a light haze by
+// day and a deep blue one at night; ten game minutes a real second make a day of 2.4 hours.
+TimeManager::Setup ClockSetup(const StoreScene& store) {
+    TimeManager::Setup clock;
+    clock.timeScale = 10.0f;
+    clock.nightTime = {20, 0, 6, 0};
+    clock.emissiveMaterials = store.nightGlowMaterials;
+    clock.dayFogColor = {0.72f, 0.82f, 0.92f, 1.0f};
+    clock.nightFogColor = {0.08f, 0.10f, 0.16f, 1.0f};
+    return clock;
+}
+
+void Fog() {
+    engine::RenderSettings::SetFog(true);
+    engine::RenderSettings::SetFogMode(engine::FogMode::Linear);
+    engine::RenderSettings::SetFogStartDistance(25.0f);
+    engine::RenderSettings::SetFogEndDistance(140.0f);
+}
+
+void AttachManagers(const StoreScene& store, const SoundBank& sounds,
+                    const std::optional<ControlMode> controlMode) {
+    engine::Scene& scene = engine::Scene::Current();
+    Fog();
+    if (!AudioManager::Instance())
+        scene.Instantiate(AudioManagerTemplate(sounds));
+
+    HudOptions hud;
+    hud.controlMode = controlMode;
+    CreateHud(scene, std::move(hud));
+
+    engine::SceneObject& clock = scene.CreateObject("TimeManager");
+    clock.AddComponent<TimeManager>().Configure(ClockSetup(store));
+    std::vector<engine::Ref<engine::SceneObject>> lamps(store.nightLights.begin(),
+                                                        store.nightLights.end());
+    clock.AddComponent<LightEmitter>().SetLightObjects(std::move(lamps));
+
+    // Last: it loads the saved store while it is created, into the scene that now stands.
+    UIManager::LinkDataManager();
+    TimeManager::LinkDataManager();
+    scene.CreateObject("DataManager").AddComponent<DataManager>();
+}
+
+}  // namespace
+
+void InstallStoreGame(engine::Scene& scene, TemplateLibrary& library, const SoundBank& sounds,
+                      const std::optional<ControlMode> controlMode) {
+    InstallStoreObjects(library);
+    library.Hooks().OnStore([&sounds, controlMode](const StoreScene& store) {
+        AttachManagers(store, sounds, controlMode);
+    });
+    RegisterStoreScene(scene, library);
+}
+
+}  // namespace game
