@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/quorvane/dev_tools.h"
 #include "apps/quorvane/game_runtime.h"
 #include "apps/quorvane/options.h"
 #include "apps/quorvane/store_game.h"
@@ -43,6 +44,12 @@ int RunHeadless(const game::GameOptions& options) {
         runtime.Scene().LoadScene(game::storeSceneBuildIndex);
     }
     engine::FrameLoop& loop = runtime.Loop();
+    if (options.devTool != game::DevTool::None) {
+        // The store stands after two frames: its load activates at the end of the first.
+        loop.RunFrame(headlessFrameSeconds);
+        loop.RunFrame(headlessFrameSeconds);
+        return game::RunDevTool(options.devTool, runtime);
+    }
     const std::int64_t frames = options.frames.value_or(defaultHeadlessFrames);
     for (std::int64_t i = 0; i < frames && !loop.QuitRequested(); ++i) {
         loop.RunFrame(headlessFrameSeconds);
@@ -71,5 +78,6 @@ int main(const int argc, char** argv) {
         engine::Random::Seed(*options.seed);
     game::DevMode::SetEnabled(options.dev);
     ApplyFolders(options);
-    return options.headless ? RunHeadless(options) : game::RunWindowed(options);
+    const bool headless = options.headless || options.devTool != game::DevTool::None;
+    return headless ? RunHeadless(options) : game::RunWindowed(options);
 }

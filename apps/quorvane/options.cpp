@@ -39,6 +39,8 @@ std::string OptionsHelp() {
            "  --config-dir DIR    keep settings in DIR instead of the user's config folder\n"
            "  --seed N            seed the random source so that a run repeats exactly\n"
            "  --dev               developer mode: debug keys and development tools\n"
+           "  --dev-tool T        with --dev: convert-encoding (label table to UTF-8) or\n"
+           "                      set-fonts (one font for every text of the store)\n"
            "  --help              show this text\n";
 }
 
@@ -90,6 +92,14 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
             }
             options.controlMode = mode == "pc" ? ControlModeChoice::Pc : ControlModeChoice::Mobile;
             ++i;
+        } else if (argument == "--dev-tool") {
+            const std::string tool = hasValue ? arguments[i + 1] : std::string();
+            if (tool != "convert-encoding" && tool != "set-fonts") {
+                needValue("convert-encoding or set-fonts");
+                return parsed;
+            }
+            options.devTool = tool == "set-fonts" ? DevTool::SetFonts : DevTool::ConvertEncoding;
+            ++i;
         } else if (argument == "--scene") {
             const std::string scene = hasValue ? arguments[i + 1] : std::string();
             if (scene != "showcase" && scene != "store") {
@@ -119,6 +129,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
     }
     if (options.headless && !options.screenshotPath.empty()) {
         parsed.error = "option --screenshot needs a window; it cannot go with --headless";
+    }
+    if (options.devTool != DevTool::None && !options.dev) {
+        parsed.error = "option --dev-tool needs --dev";
     }
     return parsed;
 }

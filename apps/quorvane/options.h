@@ -17,6 +17,9 @@ enum class ControlModeChoice { Configured, Pc, Mobile };
 // What the window shows: the renderer's showcase, or the store scene as the designer laid it out.
 enum class SceneChoice { Showcase, Store };
 
+// The development tools, reachable only from a --dev command line.
+enum class DevTool { None, ConvertEncoding, SetFonts };
+
 struct GameOptions {
     bool headless = false;
     int windowWidth = 0;  // --windowed WxH [pixels; 0: the default size]
@@ -30,6 +33,7 @@ struct GameOptions {
     std::string configDir;
     std::optional<std::uint32_t> seed;
     bool dev = false;
+    DevTool devTool = DevTool::None;  // --dev-tool: run one development tool headless, then quit
     bool help = false;
 };
 

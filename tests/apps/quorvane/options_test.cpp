@@ -40,6 +40,8 @@ TEST(OptionsTest, RefusesWhatItDoesNotUnderstand) {
         {{"--frames", "12x"}, "option --frames needs a number of frames (0 or more)"},
         {{"--seed", "99999999999"}, "option --seed needs a whole number from 0 to 4294967295"},
         {{"--data-dir"}, "option --data-dir needs a folder"},
+        {{"--dev-tool", "set-fonts"}, "option --dev-tool needs --dev"},
+        {{"--dev", "--dev-tool", "paint"}, "option --dev-tool needs convert-encoding or set-fonts"},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseOptions(c.arguments).error, c.error);
 }
