@@ -8,6 +8,7 @@
 #include "game/content/store_scene.h"
 #include "game/content/template_library.h"
 #include "game/core/data_manager.h"
+#include "game/core/data_manager_links.h"
 #include "game/player/store_objects.h"
 #include "game/services/audio_manager.h"
 #include "game/store/light_emitter.h"
@@ -37,6 +38,27 @@ void Fog() {
     engine::RenderSettings::SetFogEndDistance(140.0f);
 }
 
+// The layout's starting boxes are a new game's gift. A saved game brings its own boxes
+// back, so they go when it is restored: kept, they would come again at every start, free
+// stock each time.
+std::vector<engine::Ref<engine::SceneObject>>& StartingBoxes() {
+    static std::vector<engine::Ref<engine::SceneObject>> boxes;
+    return boxes;
+}
+
+void LeaveStartingBoxesToNewGames() {
+    DataManagerLinks links = DataManager::Links();
+    links.restoreSavedStore = [restore = links.restoreSavedStore](DataManager& data) {
+        for (const auto& start : StartingBoxes()) {
+            if (engine::SceneObject* box = start.Get())
+                engine::Scene::Current().Destroy(*box);
+        }
+        if (restore)
+            restore(data);
+    };
+    DataManager::SetLinks(std::move(links));
+}
+
 void AttachManagers(const StoreScene& store, const SoundBank& sounds,
                     const std::optional<ControlMode> controlMode) {
     engine::Scene& scene = engine::Scene::Current();
@@ -57,6 +79,9 @@ void AttachManagers(const StoreScene& store, const SoundBank& sounds,
     // Last: it loads the saved store while it is created, into the scene that now stands.
     UIManager::LinkDataManager();
     TimeManager::LinkDataManager();
+    StartingBoxes().clear();
+    for (const StoreScene::StartingBox& start : store.startingBoxes)
+        StartingBoxes().push_back(start.box);
     scene.CreateObject("DataManager").AddComponent<DataManager>();
 }
 
@@ -65,6 +90,7 @@ void AttachManagers(const StoreScene& store, const SoundBank& sounds,
 void InstallStoreGame(engine::Scene& scene, TemplateLibrary& library, const SoundBank& sounds,
                       const std::optional<ControlMode> controlMode) {
     InstallStoreObjects(library);
+    LeaveStartingBoxesToNewGames();
     library.Hooks().OnStore([&sounds, controlMode](const StoreScene& store) {
         AttachManagers(store, sounds, controlMode);
     });
