@@ -124,8 +124,11 @@ std::string StandardSpan(const SpanParts& p, char letter) {
     return out;
 }
 
-std::string CustomSpan(const SpanParts& p, std::string_view pattern) {
-    std::string out;
+// Walks a custom pattern: quoted text and escaped characters go to out as they are, a
+// '%' (which only marks a lone specifier) is dropped, and each run of one letter is handed
+// to field(letter, run length).
+template <class Field>
+void ForEachField(const std::string_view pattern, std::string& out, Field&& field) {
     for (std::size_t i = 0; i < pattern.size();) {
         const char c = pattern[i];
         if (c == '\'' || c == '"') {
@@ -138,11 +141,19 @@ std::string CustomSpan(const SpanParts& p, std::string_view pattern) {
             i += 2;
             continue;
         }
-        if (c == '%') {  // "%m": one specifier on its own
+        if (c == '%') {
             ++i;
             continue;
         }
         const int run = RunLength(pattern, i);
+        field(c, run);
+        i += run;
+    }
+}
+
+std::string CustomSpan(const SpanParts& p, std::string_view pattern) {
+    std::string out;
+    ForEachField(pattern, out, [&](const char c, const int run) {
         switch (c) {
             case 'd':
                 AppendPadded(out, p.days, std::min(run, 8));
@@ -166,8 +177,7 @@ std::string CustomSpan(const SpanParts& p, std::string_view pattern) {
                 out.append(run, c);
                 break;
         }
-        i += run;
-    }
+    });
     return out;
 }
 
@@ -229,23 +239,7 @@ std::string CustomDate(const DateTime& v, std::string_view pattern) {
     const char* designator = v.hour < 12 ? "AM" : "PM";
 
     std::string out;
-    for (std::size_t i = 0; i < pattern.size();) {
-        const char c = pattern[i];
-        if (c == '\'' || c == '"') {
-            i = AppendQuoted(out, pattern, i);
-            continue;
-        }
-        if (c == '\\') {
-            if (i + 1 < pattern.size())
-                out.push_back(pattern[i + 1]);
-            i += 2;
-            continue;
-        }
-        if (c == '%') {
-            ++i;
-            continue;
-        }
-        const int run = RunLength(pattern, i);
+    ForEachField(pattern, out, [&](const char c, const int run) {
         switch (c) {
             case 'd':
                 if (run <= 2) {
@@ -309,8 +303,7 @@ std::string CustomDate(const DateTime& v, std::string_view pattern) {
                 out.append(run, c);
                 break;
         }
-        i += run;
-    }
+    });
     return out;
 }
 
