@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "game/core/atomic_file.h"
+#include "engine/platform/atomic_file.h"
 #include "game/core/save_decoder.h"
 #include "game/core/save_encoder.h"
 
@@ -87,9 +87,11 @@ SaveResult SaveSystem::WriteFile(const GameData& data, const std::filesystem::pa
     if (!encoded.ok) {
         return {false, path.string() + ": " + encoded.error};
     }
-    const FileResult written = AtomicFile::Replace(path, encoded.bytes);
+    const std::string_view bytes(reinterpret_cast<const char*>(encoded.bytes.data()),
+                                 encoded.bytes.size());
+    const engine::FileStatus written = engine::WriteFileAtomically(path, bytes);
     if (!written.ok) {
-        return {false, path.string() + ": " + written.error};
+        return {false, written.error};
     }
     return {true, {}};
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <fstream>
 
 #include "engine/platform/atomic_file.h"
@@ -10,6 +13,28 @@
 
 namespace engine {
 namespace {
+
+// Lets files grow to a few bytes only while it lives, as a full disk would.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(const rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved);
+        previous = ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        ::signal(SIGXFSZ, previous);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved{};
+    sighandler_t previous = SIG_DFL;
+};
 
 class SettingsTest : public ::testing::Test {
 protected:
@@ -51,18 +76,25 @@ TEST_F(SettingsTest, DefaultsForMissingKeysAndForAnotherType) {
 TEST_F(SettingsTest, InterruptedWriteLeavesTheOldFile) {
     Settings::SetString("StoreName", "KÖŞE BAKKAL");
     // A crash mid-write leaves a partial temporary file beside the real one.
-    std::ofstream(file.string() + ".tmp") << "{\"StoreName\": \"HA";
+    std::ofstream(file.string() + ".x4Yz7Q") << "{\"StoreName\": \"HA";
     Settings::Load(file);
     EXPECT_EQ(Settings::GetString("StoreName"), "KÖŞE BAKKAL");
+    std::filesystem::remove(file.string() + ".x4Yz7Q");
 
-    // A write that cannot finish is reported and changes nothing on disk.
-    std::filesystem::remove(file.string() + ".tmp");
-    std::filesystem::create_directory(file.string() + ".tmp");
+    // A write that stops halfway (here: the disk allows no more than a few bytes) is
+    // reported and changes nothing on disk.
     LogCapture capture;
-    Settings::SetString("StoreName", "NEW");
+    {
+        const FileSizeLimit full(8);
+        Settings::SetString("StoreName", "A NAME LONG ENOUGH NOT TO FIT");
+    }
     EXPECT_TRUE(capture.Any(LogLevel::Error));
     Settings::Load(file);
     EXPECT_EQ(Settings::GetString("StoreName"), "KÖŞE BAKKAL");
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+        EXPECT_EQ(entry.path().string().find("settings.json."), std::string::npos)
+            << "left behind: " << entry.path();
+    }
 }
 
 TEST_F(SettingsTest, DamagedFileIsKeptAsideAndDefaultsApply) {
