@@ -57,17 +57,22 @@ protected:
         links.toggleAction = [this](ActionType type, bool active, std::function<void()> handler) {
             actions[type] = {active, std::move(handler)};
         };
-        links.message = [this](std::string_view text, std::optional<glm::vec4>, float) {
+        links.message = [this](std::string_view text, std::optional<glm::vec4> color, float) {
             lines.emplace_back(text);
+            colors.push_back(color);
         };
         links.playSfx = [this](AudioID id) { sounds.push_back(id); };
         return links;
     }
 
-    // The store as a start of the game builds it: the layout, then the data manager.
-    void Start(std::optional<ControlMode> mode = std::nullopt) {
-        const StoreLayoutResult layout = LoadStoreLayout();
+    // The store as a start of the game builds it: the layout, then the data manager; `extra`
+    // boxes lie beside the designer's ones, as if just delivered.
+    void Start(std::optional<ControlMode> mode = std::nullopt,
+               const std::vector<BoxPlacement>& extra = {}) {
+        StoreLayoutResult layout = LoadStoreLayout();
         ASSERT_TRUE(layout.Ok());
+        layout.layout.startingBoxes.insert(layout.layout.startingBoxes.end(), extra.begin(),
+                                           extra.end());
         store = BuildStoreScene(game.Scene(), library, layout.layout);
         store.player.body->GetComponent<PlayerController>()->controlMode = mode;
         game.Scene().CreateObject("DataManager").AddComponent<DataManager>();
@@ -165,6 +170,24 @@ protected:
         game.Advance(0.7f);
     }
 
+    void AimAtShelf(ShelvingUnit& unit, Shelf& shelf) {
+        AimAt(ShelfCentre(shelf), unit.Front() - unit.GetTransform().Position());
+        ASSERT_EQ(player->LastShelf(), &shelf);
+    }
+    void PlaceItems(int count) {
+        for (int i = 0; i < count; ++i)
+            Click(ActionType::Place);
+    }
+    // Throws the held box onto the free floor in the middle of the shop.
+    void ThrowAway() {
+        player->GetTransform().SetPosition({0.0f, 0.0f, 3.5f});
+        player->GetTransform().SetEulerAngles({0.0f, 90.0f, 0.0f});
+        game.Step(2);
+        Click(ActionType::Throw);
+        ASSERT_EQ(player->CurrentState(), State::Free);
+        game.Advance(1.5f);
+    }
+
     testing_support::HeadlessGame game;
     engine::PhysicsWorld world;
     std::unique_ptr<engine::InputSystem> input;
@@ -178,6 +201,7 @@ protected:
     };
     std::map<ActionType, Bound> actions;
     std::vector<std::string> lines;
+    std::vector<std::optional<glm::vec4>> colors;
     std::vector<AudioID> sounds;
 };
 
@@ -376,6 +400,160 @@ TEST_F(StoreScenario, ASaveNamingThingsTheCatalogNoLongerHasStartsAndKeepsEveryt
         openBoxes += found->IsOpen() && found->Quantity() == items ? 1 : 0;
     EXPECT_EQ(openBoxes, 1);
 }
+
+// Delivered for a scenario, on free floor near the player's start.
+BoxPlacement Delivered(std::int32_t productId, std::string box = {}) {
+    BoxPlacement placement;
+    placement.productId = productId;
+    placement.box = std::move(box);
+    placement.placement.position = {-1.5f, 0.0f, 3.2f};
+    return placement;
+}
+
+TEST_F(StoreScenario, TheLastItemPutOnAShelfEmptiesTheBoxWhichThenTakesAnotherProductOfItsSize) {
+    Start(std::nullopt, {Delivered(3)});  // chips, in a box the size of the corn flakes one
+    ShelvingUnit* unit = Unit(1);
+    ASSERT_NE(unit, nullptr);
+    Shelf& chipsShelf = *unit->Shelves()[1];
+    Shelf& flakesShelf = *unit->Shelves()[2];
+    PickUpAndOpen(*store.startingBoxes.back().box->GetComponent<Box>());
+    AimAtShelf(*unit, chipsShelf);
+    PlaceItems(1);
+    ThrowAway();
+
+    Box* flakes = StartingBox(4);
+    ASSERT_NE(flakes, nullptr);
+    const int delivered = flakes->Quantity();
+    PickUpAndOpen(*flakes, {1.0f, 0.0f, 0.0f});
+    AimAtShelf(*unit, flakesShelf);
+    PlaceItems(delivered);
+    EXPECT_EQ(flakesShelf.Quantity(), delivered);
+    EXPECT_EQ(flakes->Quantity(), 0);
+    EXPECT_EQ(flakes->Product(), nullptr);
+    EXPECT_FALSE(Shown(ActionType::Place));
+
+    AimAtShelf(*unit, chipsShelf);
+    Click(ActionType::Take);
+    EXPECT_EQ(chipsShelf.Quantity(), 0);
+    EXPECT_EQ(flakes->Quantity(), 1);
+    ASSERT_NE(flakes->Product(), nullptr);
+    EXPECT_EQ(flakes->Product()->ProductID(), 3);
+    EXPECT_TRUE(Shown(ActionType::Place));
+}
+
+// A shelf stocked from a delivered box, then the designer's corn flakes box held at it.
+struct ShelfRefusal {
+    const char* name;
+    BoxPlacement stock;  // delivered, put on the shelf and thrown away
+    int stocked;
+    int flakesPutAside;  // corn flakes moved to another shelf before pointing at this one
+    ActionType action;
+    const char* message;
+};
+
+class StoreShelfRefusal : public StoreScenario,
+                          public ::testing::WithParamInterface<ShelfRefusal> {};
+
+TEST_P(StoreShelfRefusal, IsShownAndChangesNothing) {
+    const ShelfRefusal& c = GetParam();
+    Start(std::nullopt, {c.stock});
+    ShelvingUnit* unit = Unit(1);
+    ASSERT_NE(unit, nullptr);
+    Shelf& shelf = *unit->Shelves()[1];
+    PickUpAndOpen(*store.startingBoxes.back().box->GetComponent<Box>());
+    AimAtShelf(*unit, shelf);
+    PlaceItems(c.stocked);
+    ASSERT_EQ(shelf.Quantity(), c.stocked);
+    ThrowAway();
+
+    Box* flakes = StartingBox(4);
+    ASSERT_NE(flakes, nullptr);
+    PickUpAndOpen(*flakes, {1.0f, 0.0f, 0.0f});
+    if (c.flakesPutAside > 0) {
+        AimAtShelf(*unit, *unit->Shelves()[2]);
+        PlaceItems(c.flakesPutAside);
+    }
+    const int held = flakes->Quantity();
+    AimAtShelf(*unit, shelf);
+    lines.clear();
+    Click(c.action);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines.back(), c.message);
+    EXPECT_FALSE(colors.back().has_value());  // the default colour
+    EXPECT_EQ(shelf.Quantity(), c.stocked);
+    EXPECT_EQ(flakes->Quantity(), held);
+    EXPECT_EQ(player->CurrentState(), State::Holding);
+}
+
+BoxPlacement CornFlakesCrate() {
+    return Delivered(4, "BulkCrate");  // more than a small shelf holds
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, StoreShelfRefusal,
+    ::testing::Values(ShelfRefusal{"ShelfOfAnotherProduct", Delivered(2), 1, 0, ActionType::Place,
+                                   "Shelf contains a different product."},
+                      ShelfRefusal{"FullShelf", CornFlakesCrate(), 24, 0, ActionType::Place,
+                                   "Shelf is full!"},
+                      // A full box is refused before its product is compared with the shelf's.
+                      ShelfRefusal{"FullBox", Delivered(2), 1, 0, ActionType::Take, "Box is full."},
+                      ShelfRefusal{"BoxOfAnotherProduct", Delivered(2), 1, 1, ActionType::Take,
+                                   "Box contains a different product."},
+                      ShelfRefusal{"EmptyBoxOfAnotherSize", Delivered(2), 1, 10, ActionType::Take,
+                                   "Incompatible box size."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Where a held box would overlap something, it stays in hand.
+struct BlockedThrow {
+    const char* name;
+    enum class Near { EastWall, SmallShelf, TrashCan } near;
+    float distance;
+};
+
+class StoreBlockedThrow : public StoreScenario,
+                          public ::testing::WithParamInterface<BlockedThrow> {};
+
+TEST_P(StoreBlockedThrow, IsRefusedInRedAndTheBoxStaysInHand) {
+    const BlockedThrow& c = GetParam();
+    Start();
+    Box* box = StartingBox(2);
+    ASSERT_NE(box, nullptr);
+    PickUpAndOpen(*box);
+    ShelvingUnit* unit = Unit(1);
+    ASSERT_NE(unit, nullptr);
+    switch (c.near) {
+        case BlockedThrow::Near::EastWall:
+            AimAt({6.9f, 1.0f, 4.0f}, {-1.0f, 0.0f, 0.0f}, c.distance);
+            break;
+        case BlockedThrow::Near::SmallShelf:
+            AimAt(unit->GetTransform().Position() + glm::vec3(0.0f, 1.0f, 0.0f),
+                  unit->Front() - unit->GetTransform().Position(), c.distance);
+            break;
+        case BlockedThrow::Near::TrashCan:
+            AimAt(store.trashCan->GetTransform().Position() + glm::vec3(0.0f, 0.75f, 0.0f),
+                  {1.0f, 0.0f, 0.0f}, c.distance);
+            break;
+    }
+    lines.clear();
+    sounds.clear();
+    Click(ActionType::Throw);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines.back(), "Can't throw object here!");
+    EXPECT_EQ(colors.back(), std::optional<glm::vec4>(glm::vec4(1.0f, 0.0f, 0.0f, 1.0f)));
+    EXPECT_EQ(player->CurrentState(), State::Holding);
+    EXPECT_EQ(box->GetTransform().Parent(), &player->HoldPoint());
+    EXPECT_TRUE(Shown(ActionType::Throw));
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), AudioID::Throw), 0);
+    game.Advance(1.0f);
+    EXPECT_EQ(box->GetTransform().Parent(), &player->HoldPoint());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, StoreBlockedThrow,
+    ::testing::Values(BlockedThrow{"FacingAWall", BlockedThrow::Near::EastWall, 0.5f},
+                      BlockedThrow{"FacingAShelf", BlockedThrow::Near::SmallShelf, 0.6f},
+                      BlockedThrow{"OverTheTrashCan", BlockedThrow::Near::TrashCan, 0.5f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace game
