@@ -48,6 +48,7 @@ struct State {
     std::string typed;
     glm::vec2 mousePosition{0.0f};
     glm::vec2 mouseDelta{0.0f};
+    glm::vec2 scrollDelta{0.0f};
     glm::vec2 pointerPosition{0.0f};
     glm::vec2 lookDelta{0.0f};
     std::vector<Touch> touches;
@@ -239,6 +240,9 @@ glm::vec2 Input::MousePosition() {
 glm::vec2 Input::MouseDelta() {
     return state.mouseDelta;
 }
+glm::vec2 Input::MouseScrollDelta() {
+    return state.scrollDelta;
+}
 glm::vec2 Input::PointerPosition() {
     return state.pointerPosition;
 }
@@ -297,6 +301,7 @@ void Input::BeginFrame() {
     state.up.fill(false);
     state.typed.clear();
     state.mouseDelta = glm::vec2(0.0f);
+    state.scrollDelta = glm::vec2(0.0f);
     state.lookDelta = glm::vec2(0.0f);
     state.touchBegan = false;
     std::erase_if(state.touches, [](const Touch& touch) {
@@ -335,6 +340,9 @@ void Input::Apply(const InputEvent& event) {
             break;
         case InputEvent::Kind::Text:
             state.typed += event.text;
+            break;
+        case InputEvent::Kind::Scroll:
+            state.scrollDelta += event.delta;
             break;
     }
 }

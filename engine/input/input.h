@@ -56,6 +56,8 @@ public:
     static glm::vec2 MousePosition();
     // Mouse motion this frame [pixels, +y down]; also while the pointer is locked.
     static glm::vec2 MouseDelta();
+    // Wheel notches turned this frame [+y: away from the player, which scrolls up].
+    static glm::vec2 MouseScrollDelta();
     // Where the latest pointer (mouse or finger) is.
     static glm::vec2 PointerPosition();
     // Whether the primary pointer was pressed this frame: the left mouse button or a new touch.

@@ -20,6 +20,7 @@ struct InputEvent {
         TouchMove,   // touchId, position
         TouchEnd,    // touchId, position
         Text,        // text: typed characters (UTF-8)
+        Scroll,      // delta: wheel notches [+x right, +y away from the player]
     };
 
     Kind kind = Kind::KeyDown;
@@ -48,6 +49,11 @@ struct InputEvent {
         e.touchId = id;
         e.position = position;
         e.hasPosition = true;
+        return e;
+    }
+    static InputEvent Scroll(glm::vec2 notches) {
+        InputEvent e{Kind::Scroll};
+        e.delta = notches;
         return e;
     }
     static InputEvent Typed(std::string text) {

@@ -30,6 +30,9 @@ ScriptedInputBackend& ScriptedInputBackend::KeyUp(const KeyCode key) {
 ScriptedInputBackend& ScriptedInputBackend::MoveMouse(const glm::vec2 delta) {
     return Add(InputEvent::MouseMove(delta));
 }
+ScriptedInputBackend& ScriptedInputBackend::Scroll(const glm::vec2 notches) {
+    return Add(InputEvent::Scroll(notches));
+}
 ScriptedInputBackend& ScriptedInputBackend::PointerAt(const glm::vec2 position) {
     return Add(InputEvent::PointerAt(position));
 }

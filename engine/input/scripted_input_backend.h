@@ -28,6 +28,7 @@ public:
     ScriptedInputBackend& KeyUp(KeyCode key);
     // By this many pixels (+y down).
     ScriptedInputBackend& MoveMouse(glm::vec2 delta);
+    ScriptedInputBackend& Scroll(glm::vec2 notches);
     ScriptedInputBackend& PointerAt(glm::vec2 position);
     ScriptedInputBackend& TouchBegin(int id, glm::vec2 position);
     ScriptedInputBackend& TouchMove(int id, glm::vec2 position);

@@ -203,6 +203,12 @@ void SdlInputBackend::HandleEvent(const SDL_Event& event) {
             pending.push_back(move);
             break;
         }
+        case SDL_MOUSEWHEEL: {
+            const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            pending.push_back(
+                InputEvent::Scroll({flip * float(event.wheel.x), flip * float(event.wheel.y)}));
+            break;
+        }
         case SDL_FINGERDOWN:
             pending.push_back(InputEvent::Touch(InputEvent::Kind::TouchBegin,
                                                 TouchId(event.tfinger.fingerId),

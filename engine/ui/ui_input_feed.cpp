@@ -57,6 +57,9 @@ void UiInputFeed::FeedMouse() {
     }
     if (Input::GetMouseButtonUp(0))
         events->PointerUp(position, mousePointer);
+    const glm::vec2 wheel = Input::MouseScrollDelta();
+    if (wheel.x != 0.0f || wheel.y != 0.0f)
+        events->Scroll(position, wheel, mousePointer);
 }
 
 void UiInputFeed::FeedTouches() {

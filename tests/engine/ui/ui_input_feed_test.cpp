@@ -8,6 +8,9 @@
 #include "engine/scene/frame_loop.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_list.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_input_feed.h"
 #include "tests/engine/ui/widget_fixture.h"
 
@@ -59,6 +62,23 @@ TEST_F(UiInputFeedTest, AFingerOnAButtonTapsItWithoutTurningTheView) {
     script->AtFrame(3).TouchEnd(0, at + glm::vec2(40.0f, 0.0f));
     Frames(1);
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiInputFeedTest, TheMouseWheelScrollsTheListUnderThePointer) {
+    ScrollList& list = CreateScrollList(Root(), "List");
+    Place(list, {960.0f, 200.0f}, {600.0f, 200.0f});
+    list.SetSpacing(0.0f);
+    list.SetScrollSensitivity(100.0f);
+    for (int i = 0; i < 5; ++i) {
+        UiImage& row = CreateImage(list.Content()->GetTransform(), "Row", glm::vec4(1.0f));
+        RectTransform::Of(row.GetSceneObject()).SetSizeDelta({0.0f, 100.0f});
+    }
+    script->AtFrame(1).PointerAt(CentreOf(list)).Scroll({0.0f, -2.0f});
+    Frames(1);
+    EXPECT_FLOAT_EQ(list.ScrollOffset(), 200.0f);
+    EXPECT_EQ(Input::MouseScrollDelta(), glm::vec2(0.0f, -2.0f));
+    Frames(1);
+    EXPECT_EQ(Input::MouseScrollDelta(), glm::vec2(0.0f));
 }
 
 TEST_F(UiInputFeedTest, ALockedCursorPressesNothing) {
