@@ -130,6 +130,9 @@ private:
     bool ReadMemberTypes(ClassLayout& layout);
     bool ReadTypeInfo(MemberType& type);
     bool ReadMemberValues(const ClassLayout& layout, std::size_t depth, std::vector<Value>& out);
+    // The member values of a class object whose layout is known, kept under index out.
+    bool ReadClassObject(std::shared_ptr<const ClassLayout> layout, bool inlined, std::size_t depth,
+                         std::uint32_t out);
     bool ReadStringObject(std::uint32_t& out);
     bool ReadSingleArray(RecordType type, std::size_t depth, std::uint32_t& out);
     bool ReadBinaryArray(std::size_t depth, std::uint32_t& out);
@@ -415,13 +418,7 @@ bool Parser::ReadClass(RecordType type, bool inlined, std::size_t depth, std::ui
         !Claim(id, false, out)) {
         return false;
     }
-    layoutOfIndex[out] = layout;
-    ClassObject object{std::move(layout), {}, inlined};
-    if (!ReadMemberValues(*object.layout, depth, object.values)) {
-        return false;
-    }
-    objects[out] = std::move(object);
-    return true;
+    return ReadClassObject(std::move(layout), inlined, depth, out);
 }
 
 // ClassInfo: the object's id, the class name and the member names.
@@ -457,13 +454,7 @@ bool Parser::ReadClassWithId(bool inlined, std::size_t depth, std::uint32_t& out
         !Claim(id, false, out)) {
         return false;
     }
-    layoutOfIndex[out] = layout;
-    ClassObject object{std::move(layout), {}, inlined};
-    if (!ReadMemberValues(*object.layout, depth, object.values)) {
-        return false;
-    }
-    objects[out] = std::move(object);
-    return true;
+    return ReadClassObject(std::move(layout), inlined, depth, out);
 }
 
 // MemberTypeInfo: every member's BinaryTypeEnumeration, then the additional information of
@@ -502,6 +493,17 @@ bool Parser::ReadTypeInfo(MemberType& type) {
         default:
             return true;
     }
+}
+
+bool Parser::ReadClassObject(std::shared_ptr<const ClassLayout> layout, const bool inlined,
+                             const std::size_t depth, const std::uint32_t out) {
+    layoutOfIndex[out] = layout;
+    ClassObject object{std::move(layout), {}, inlined};
+    if (!ReadMemberValues(*object.layout, depth, object.values)) {
+        return false;
+    }
+    objects[out] = std::move(object);
+    return true;
 }
 
 bool Parser::ReadMemberValues(const ClassLayout& layout, std::size_t depth,
