@@ -12,6 +12,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/scene/component_search.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
 
@@ -67,21 +68,13 @@ public:
     SceneObject* Find(std::string_view name, bool includeInactive = false) const;
     template <class T>
     T* FindObjectOfType(const bool includeInactive = false) const {
-        T* found = nullptr;
-        VisitComponents(includeInactive, [&found](Component& component) {
-            found = dynamic_cast<T*>(&component);
-            return found == nullptr;
-        });
-        return found;
+        return FirstOfType<T>(
+            [&](const ComponentVisitor& visit) { VisitComponents(includeInactive, visit); });
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(const bool includeInactive = false) const {
-        std::vector<T*> found;
-        VisitComponents(includeInactive, [&found](Component& component) {
-            if (auto* match = dynamic_cast<T*>(&component)) found.push_back(match);
-            return true;
-        });
-        return found;
+        return AllOfType<T>(
+            [&](const ComponentVisitor& visit) { VisitComponents(includeInactive, visit); });
     }
     // Calls visit on every component (objects in creation order) until it returns false.
     void VisitComponents(bool includeInactive, const std::function<bool(Component&)>& visit) const;

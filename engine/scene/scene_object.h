@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "engine/scene/component_search.h"
 #include "engine/scene/object.h"
 #include "engine/scene/transform.h"
 
@@ -54,7 +55,8 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& component : components) {
-            if (auto* match = dynamic_cast<T*>(component.get())) return match;
+            if (auto* match = dynamic_cast<T*>(component.get()))
+                return match;
         }
         return nullptr;
     }
@@ -62,34 +64,28 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& component : components) {
-            if (auto* match = dynamic_cast<T*>(component.get())) found.push_back(match);
+            if (auto* match = dynamic_cast<T*>(component.get()))
+                found.push_back(match);
         }
         return found;
     }
     // Depth first, this object first. Inactive objects are skipped unless asked for.
     template <class T>
     T* GetComponentInChildren(const bool includeInactive = false) const {
-        T* found = nullptr;
-        VisitComponents(includeInactive, [&found](Component& component) {
-            found = dynamic_cast<T*>(&component);
-            return found == nullptr;
-        });
-        return found;
+        return FirstOfType<T>(
+            [&](const ComponentVisitor& visit) { VisitComponentsImpl(includeInactive, visit); });
     }
     template <class T>
     std::vector<T*> GetComponentsInChildren(const bool includeInactive = false) const {
-        std::vector<T*> found;
-        VisitComponents(includeInactive, [&found](Component& component) {
-            if (auto* match = dynamic_cast<T*>(&component)) found.push_back(match);
-            return true;
-        });
-        return found;
+        return AllOfType<T>(
+            [&](const ComponentVisitor& visit) { VisitComponentsImpl(includeInactive, visit); });
     }
     // This object first, then its ancestors.
     template <class T>
     T* GetComponentInParent() const {
         for (const Transform* at = &transform; at != nullptr; at = at->Parent()) {
-            if (T* match = at->GetSceneObject().GetComponent<T>()) return match;
+            if (T* match = at->GetSceneObject().GetComponent<T>())
+                return match;
         }
         return nullptr;
     }
@@ -107,7 +103,7 @@ private:
     friend class Scene;
     friend class Component;
     friend class Transform;
-    using VisitFn = std::function<bool(Component&)>;
+    using VisitFn = ComponentVisitor;
 
     void Attach(std::unique_ptr<Component> component);
     bool VisitComponentsImpl(bool includeInactive, const VisitFn& visit) const;
