@@ -10,6 +10,7 @@
 #include "apps/quorvane/store_game.h"
 #include "apps/quorvane/windowed_run.h"
 #include "engine/input/scripted_input_backend.h"
+#include "engine/platform/assets_folder.h"
 #include "engine/platform/folders.h"
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
@@ -73,6 +74,11 @@ int main(const int argc, char** argv) {
     if (options.help) {
         std::fputs(game::OptionsHelp().c_str(), stdout);
         return 0;
+    }
+    // Without its data the game has nothing to show: one line, not a stream of missing assets.
+    if (const engine::AssetsFolderResult assets = engine::FindAssetsFolder(); !assets) {
+        std::fprintf(stderr, "quorvane: %s\n", assets.error.c_str());
+        return 1;
     }
     if (options.seed)
         engine::Random::Seed(*options.seed);

@@ -1,10 +1,10 @@
 #include "engine/platform/resources.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/assets_folder.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/log.h"
 
@@ -33,8 +33,7 @@ std::optional<JsonResource> ParseJson(std::string name, const std::filesystem::p
 
 std::filesystem::path Resources::Root() {
     if (!rootOverride.empty()) return rootOverride;
-    if (const char* env = std::getenv("QUORVANE_ASSETS"); env && *env) return env;
-    return QUORVANE_ASSETS_DIR;
+    return FindAssetsFolder().folder;
 }
 
 void Resources::SetRoot(const std::filesystem::path& folder) { rootOverride = folder; }

@@ -22,7 +22,7 @@ struct JsonResource {
 
 class Resources {
 public:
-    // The assets folder [default: the source tree's assets/, or $QUORVANE_ASSETS].
+    // The assets folder set here, else the one FindAssetsFolder finds (empty when none is).
     static std::filesystem::path Root();
     static void SetRoot(const std::filesystem::path& folder);
 
