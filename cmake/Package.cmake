@@ -1,6 +1,7 @@
 # The Debian package, built by scripts/package: what `cmake --install` lays out, under /usr.
 
 # The README's first paragraph describes the game; its first sentence is the synopsis.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/README.md)
 file(STRINGS ${PROJECT_SOURCE_DIR}/README.md readme_lines ENCODING UTF-8)
 set(readme_paragraph "")
 foreach(line IN LISTS readme_lines)
