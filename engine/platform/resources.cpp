@@ -44,7 +44,10 @@ std::optional<std::filesystem::path> Resources::PathOf(const std::string_view na
     for (const auto& part : relative) {
         if (part == "..") return std::nullopt;
     }
-    return Root() / relative;
+    // Without an assets folder a name would be read from the working folder.
+    const std::filesystem::path root = Root();
+    if (root.empty()) return std::nullopt;
+    return root / relative;
 }
 
 std::optional<JsonResource> Resources::LoadJson(const std::string_view name) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -55,6 +56,19 @@ TEST_F(ResourcesTest, NamesMayNotLeaveTheAssetsFolder) {
     EXPECT_FALSE(Resources::LoadJson("/etc/passwd"));
     EXPECT_FALSE(Resources::LoadJson("Missing"));
     EXPECT_EQ(capture.Entries().size(), 3u);
+}
+
+// With no assets folder found, a name is never looked up in the working folder.
+TEST_F(ResourcesTest, WithoutAnAssetsFolderNothingIsRead) {
+    Resources::SetRoot({});
+    setenv("QUORVANE_ASSETS", (folder.Path() / "gone").c_str(), 1);
+    const std::filesystem::path workingFolder = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Path());  // where GameConfig.json is
+    LogCapture capture;
+    EXPECT_FALSE(Resources::PathOf("GameConfig"));
+    EXPECT_FALSE(Resources::LoadJson("GameConfig"));
+    std::filesystem::current_path(workingFolder);
+    unsetenv("QUORVANE_ASSETS");
 }
 
 TEST(AssetReaderTest, ErrorsNameTheFileAndTheField) {
