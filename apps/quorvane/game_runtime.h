@@ -1,11 +1,12 @@
 // GameRuntime: everything the game runs on, put together once — the scene and its frame
-// loop, tweens, physics, sound, drawing, the interface and (once given) input. The
-// windowed game and the headless runs build the same runtime; only the backends differ
+// loop, tweens, animation, physics, sound, drawing, the interface and (once given) input.
+// The windowed game and the headless runs build the same runtime; only the backends differ
 // (GL or null drawing, a sound device or silence, SDL or scripted input).
 #pragma once
 
 #include <memory>
 
+#include "engine/anim/animation_system.h"
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_system.h"
 #include "engine/input/input_backend.h"
@@ -53,6 +54,7 @@ private:
     engine::Scene scene;
     engine::FrameLoop loop{scene};
     engine::TweenManager tweens{loop};
+    engine::AnimationSystem animation{loop};
     engine::PhysicsWorld physics;
     engine::AudioSystem audio;
     engine::Renderer renderer;

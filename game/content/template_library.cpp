@@ -1,7 +1,9 @@
 #include "game/content/template_library.h"
 
 #include "game/content/box_templates.h"
+#include "game/content/customer_template.h"
 #include "game/content/furniture_templates.h"
+#include "game/content/humanoid_look.h"
 #include "game/content/item_meshes.h"
 #include "game/content/item_models.h"
 #include "game/content/trash_can_template.h"
@@ -48,6 +50,9 @@ TemplateLibrary::TemplateLibrary(TemplateCatalog source)
         }
     }
     trashCan = MakeTrashCanTemplate(materials, hooks);
+    for (const HumanoidLook& look : CustomerLooks())
+        customers.push_back(MakeCustomerTemplate(look, materials.opaque));
+    cashier = MakeCashierTemplate(CashierLook(), materials.opaque);
 }
 
 TemplateLibrary& TemplateLibrary::Instance() {

@@ -1,8 +1,9 @@
 // TemplateLibrary: every template of the designer's objects, built from the catalog —
 // the item model of each product (named after the product), the delivery box of each
 // "Boxes" record (named after the record, as saves store it), each piece of furniture
-// (named after it, found by its id) and the trash can — and the hooks through which the
-// game's behaviours attach themselves to what the templates build (see template_hooks.h).
+// (named after it, found by its id), the trash can, the customers (one template a look)
+// and the cashier — and the hooks through which the game's behaviours attach themselves
+// to what the templates build (see template_hooks.h).
 // Meshes and materials are built once here and shared by every instance.
 #pragma once
 
@@ -11,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/render/mesh.h"
 #include "engine/scene/template.h"
@@ -58,6 +60,9 @@ public:
     // The furniture template of that id, or null.
     const engine::Template* Furniture(std::int32_t furnitureId) const;
     const engine::Template& TrashCan() const { return trashCan; }
+    // One customer template for each look of CustomerLooks(), in that order.
+    const std::vector<engine::Template>& Customers() const { return customers; }
+    const engine::Template& Cashier() const { return cashier; }
 
 private:
     TemplateCatalog catalog;
@@ -68,6 +73,8 @@ private:
     std::map<std::string, engine::Template, std::less<>> boxes;
     std::map<std::int32_t, engine::Template> furniture;
     engine::Template trashCan;
+    std::vector<engine::Template> customers;
+    engine::Template cashier;
 };
 
 }  // namespace game
