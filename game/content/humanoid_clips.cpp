@@ -187,8 +187,9 @@ Clip MakeReachLow(const HumanoidProportions& p) {
 // The right hand held out over the counter with the banknote or the card in it.
 Clip MakePay() {
     auto clip = std::make_shared<engine::AnimationClip>(names::pay, 2.0f, true);
-    Turn(*clip, path::upperArmR, 0, {{0.0f, -52}, {1.0f, -56}, {2.0f, -52}}, {0, 0, 6});
-    Turn(*clip, path::lowerArmR, 0, {{0.0f, -42}, {1.0f, -40}, {2.0f, -42}});
+    // Turned in a little, so the hand comes out in front of the chest.
+    Turn(*clip, path::upperArmR, 0, {{0.0f, -62}, {1.0f, -66}, {2.0f, -62}}, {0, -14, 2});
+    Turn(*clip, path::lowerArmR, 0, {{0.0f, -38}, {1.0f, -36}, {2.0f, -38}});
     Turn(*clip, path::handR, 1, {{0.0f, -10}});
     Turn(*clip, path::upperArmL, 2, {{0.0f, -5}}, {2, 0, 0});
     Turn(*clip, path::lowerArmL, 0, {{0.0f, -10}});

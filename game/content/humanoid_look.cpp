@@ -28,15 +28,15 @@ HumanoidProportions HumanoidProportions::Of(const float height, const float buil
     p.hipHeight = p.ankle + p.shin + p.thigh;
     p.hipHalf = 0.052f * h * b;
     p.shoulder = 0.275f * h;
-    p.shoulderHalf = 0.1f * h * b;
+    p.shoulderHalf = 0.098f * h * b;
     p.neck = 0.29f * h;
     p.upperArm = 0.17f * h;
     p.forearm = 0.145f * h;
     p.hand = 0.075f * h;
-    p.thighRadius = 0.037f * h * limb;
-    p.shinRadius = 0.027f * h * limb;
-    p.upperArmRadius = 0.022f * h * limb;
-    p.forearmRadius = 0.018f * h * limb;
+    p.thighRadius = 0.041f * h * limb;
+    p.shinRadius = 0.03f * h * limb;
+    p.upperArmRadius = 0.025f * h * limb;
+    p.forearmRadius = 0.02f * h * limb;
     return p;
 }
 

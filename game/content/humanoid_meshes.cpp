@@ -65,9 +65,9 @@ engine::MeshPtr MakeTorso(const HumanoidLook& look, const HumanoidProportions& p
                          {0.105f * h * b, 0.06f * h * b}, 16},
                look.top);
     // Rounded shoulders over the arm joints, and the top closed up to the neck.
-    const engine::MeshPtr shoulder = engine::MakeSphere(p.upperArmRadius * 1.45f, 12, 6);
+    const engine::MeshPtr shoulder = engine::MakeSphere(p.upperArmRadius * 1.2f, 12, 6);
     for (const float side : {-1.0f, 1.0f})
-        builder.Append(*shoulder, At({side * (p.shoulderHalf - 0.004f * h), p.shoulder + 0.004f * h, 0.0f}),
+        builder.Append(*shoulder, At({side * (p.shoulderHalf - 0.006f * h), p.shoulder, 0.0f}),
                        look.top);
     AddFrustum(builder, {{0.0f, p.shoulder + 0.01f * h, 0.0f}, p.neck - p.shoulder - 0.006f * h,
                          {0.1f * h * b, 0.055f * h * b}, {0.035f * h, 0.03f * h}, 16},
