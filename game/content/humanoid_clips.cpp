@@ -19,7 +19,7 @@ namespace names = customer_animation;
 using Clip = std::shared_ptr<engine::AnimationClip>;
 
 constexpr float walkCycle = 1.0f;  // [s] two strides
-constexpr float strideShare = 0.8f;  // stride length per leg length
+constexpr float strideShare = 0.75f;  // stride length per leg length
 
 struct Key {
     float time;

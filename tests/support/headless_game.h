@@ -1,5 +1,5 @@
 // HeadlessGame: the fixture every scenario test builds on. It gives the test a scene
-// and a frame loop of its own with tweens attached, folders for saves and settings that are removed
+// and a frame loop of its own with tweens and animation attached, folders for saves and settings that are removed
 // afterwards, a seeded random source, game time from zero, and a capture of the log.
 // Steps are frames of a fixed length; Advance fast-forwards game time in such steps.
 #pragma once
@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "engine/anim/animation_system.h"
 #include "engine/platform/log.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/scene.h"
@@ -50,6 +51,7 @@ private:
     engine::Scene scene;
     engine::FrameLoop loop{scene};
     engine::TweenManager tweens{loop};
+    engine::AnimationSystem animation{loop};
 };
 
 }  // namespace testing_support

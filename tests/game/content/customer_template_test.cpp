@@ -10,6 +10,7 @@
 #include "engine/anim/animation_events.h"
 #include "engine/anim/animator.h"
 #include "engine/nav/nav_mesh_agent.h"
+#include "engine/nav/navigation_surface.h"
 #include "engine/physics/box_collider.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -18,6 +19,7 @@
 #include "game/content/humanoid_figure.h"
 #include "game/content/humanoid_look.h"
 #include "tests/game/content/template_test_support.h"
+#include "tests/support/headless_game.h"
 
 namespace game {
 namespace {
@@ -162,13 +164,41 @@ TEST(CustomerTemplateTest, APayingCustomerHoldsTheHandOutOverTheCounterUntilItHa
         animator.Update(frame);
     EXPECT_TRUE(animator.IsInState(0, names::pay));
     EXPECT_GT(grip.Position().z, 0.35f);
-    EXPECT_GT(grip.Position().y, 0.9f);
-    EXPECT_LT(grip.Position().y, 1.4f);
+    // Between the waist and the chest.
+    const float tall = CustomerLooks().front().height;
+    EXPECT_GT(grip.Position().y, 0.5f * tall);
+    EXPECT_LT(grip.Position().y, 0.8f * tall);
     animator.SetBool(names::isPaying, false);
     for (int i = 0; i < 60; ++i)
         animator.Update(frame);
     EXPECT_TRUE(animator.IsInState(0, names::idle));
     EXPECT_LT(grip.Position().z, 0.2f);
+}
+
+TEST(CustomerTemplateTest, TheWalkPlaysAtThePaceTheAgentWalksInTheRunningGame) {
+    testing_support::HeadlessGame game;
+    engine::SceneObject& floor = game.Scene().CreateObject("Floor");
+    floor.GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
+    floor.AddComponent<engine::BoxCollider>().SetSize({20.0f, 1.0f, 20.0f});
+    auto& surface = game.Scene().CreateObject("Surface").AddComponent<engine::NavigationSurface>();
+    ASSERT_EQ(surface.Build(), engine::NavigationSurface::BuildResult::Built);
+
+    const HumanoidLook& look = CustomerLooks().front();
+    engine::SceneObject& customer =
+        game.Scene().Instantiate(DesignerLibrary().Customers().front(), {0.0f, 0.0f, -6.0f});
+    auto& agent = *customer.GetComponent<engine::NavMeshAgent>();
+    auto& animator = *customer.GetComponent<engine::Animator>();
+    ASSERT_TRUE(agent.SetDestination({0.0f, 0.0f, 6.0f}));
+    animator.SetBool(names::isMoving, true);
+    game.Advance(2.0f);
+
+    EXPECT_TRUE(animator.IsInState(0, names::walk));
+    const float clipSpeed = WalkClipSpeed(HumanoidProportions::Of(look.height, look.build));
+    EXPECT_NEAR(animator.GetFloat(names::walkSpeed), agent.Speed() / clipSpeed, 0.02f);
+    // The walk's strides cover the ground the agent did, within a stride.
+    const float walked = customer.GetTransform().Position().z + 6.0f;
+    const float playedCycles = animator.NormalizedTime(0);
+    EXPECT_NEAR(playedCycles * clipSpeed, walked, 0.8f);
 }
 
 TEST(CustomerTemplateTest, TheCashierTakesThePaymentOnTakeAndStandsIdleAgain) {
