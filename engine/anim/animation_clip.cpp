@@ -56,8 +56,9 @@ void AnimationClip::AddEulerKey(const std::string_view path, const float time,
 
 void AnimationClip::AddEvent(const float time, std::string handler) {
     const float at = ClampTime(time);
-    const auto place = std::upper_bound(events.begin(), events.end(), at,
-                                        [](const float t, const Event& event) { return t < event.time; });
+    const auto place =
+        std::upper_bound(events.begin(), events.end(), at,
+                         [](const float t, const Event& event) { return t < event.time; });
     events.insert(place, Event{at, std::move(handler)});
 }
 
@@ -84,7 +85,8 @@ glm::quat AnimationClip::SampleRotation(const Track& track, const float time) co
     const std::size_t at = SegmentOf(keys, t);
     if (at + 1 >= keys.size() || t <= keys[at].time)
         return keys[at].value;
-    return glm::slerp(keys[at].value, keys[at + 1].value, Blend(keys[at].time, keys[at + 1].time, t));
+    return glm::slerp(keys[at].value, keys[at + 1].value,
+                      Blend(keys[at].time, keys[at + 1].time, t));
 }
 
 AnimationClip::Track& AnimationClip::TrackOf(const std::string_view path) {
@@ -96,7 +98,9 @@ AnimationClip::Track& AnimationClip::TrackOf(const std::string_view path) {
     return tracks.back();
 }
 
-float AnimationClip::ClampTime(const float time) const { return std::clamp(time, 0.0f, length); }
+float AnimationClip::ClampTime(const float time) const {
+    return std::clamp(time, 0.0f, length);
+}
 
 float AnimationClip::Blend(const float from, const float to, const float time) const {
     const float linear = std::clamp((time - from) / (to - from), 0.0f, 1.0f);

@@ -33,13 +33,17 @@ AnimationSystem::~AnimationSystem() {
         current = nullptr;
 }
 
-AnimationSystem* AnimationSystem::Current() { return current; }
+AnimationSystem* AnimationSystem::Current() {
+    return current;
+}
 
 void AnimationSystem::Attach(FrameLoop& loop) {
     work = loop.AddWork(FramePhase::Animation, [this](const float seconds) { Update(seconds); });
 }
 
-void AnimationSystem::Detach() { work.Reset(); }
+void AnimationSystem::Detach() {
+    work.Reset();
+}
 
 void AnimationSystem::Update(const float seconds) {
     if (updating)

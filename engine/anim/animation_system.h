@@ -15,7 +15,7 @@ class FrameLoop;
 
 class AnimationSystem {
 public:
-    AnimationSystem();                      // attached to FrameLoop::Current() if any
+    AnimationSystem();  // attached to FrameLoop::Current() if any
     explicit AnimationSystem(FrameLoop& loop);
     // Its Animators stop advancing (they keep their pose).
     ~AnimationSystem();

@@ -35,7 +35,9 @@ Transform* FindPath(Transform& root, const std::string_view path) {
 }  // namespace
 
 Animator::Animator(std::shared_ptr<const AnimatorController> controller)
-    : controller(std::move(controller)) {}
+    : controller(std::move(controller)) {
+    ResetValues();
+}
 
 Animator::~Animator() {
     if (system != nullptr)
@@ -44,6 +46,7 @@ Animator::~Animator() {
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> newController) {
     controller = std::move(newController);
+    ResetValues();
     bound = false;  // bound at the next step, or when the component is created
 }
 
@@ -86,7 +89,9 @@ bool Animator::GetTrigger(const std::string_view name) const {
     return at >= 0 && values[at] != 0.0f;
 }
 
-void Animator::SetSpeed(const float multiplier) { speed = std::max(multiplier, 0.0f); }
+void Animator::SetSpeed(const float multiplier) {
+    speed = std::max(multiplier, 0.0f);
+}
 
 std::string_view Animator::CurrentStateName(const int layer) const {
     if (layer < 0 || layer >= LayerCount())
@@ -149,11 +154,8 @@ void Animator::Bind() {
     bound = true;
     layers.clear();
     bindings.clear();
-    values.clear();
     if (!controller)
         return;
-    for (const AnimatorController::Parameter& parameter : controller->Parameters())
-        values.push_back(parameter.defaultValue);
 
     for (const AnimatorController::Layer& layer : controller->Layers()) {
         LayerRun run;
@@ -174,7 +176,8 @@ void Animator::Bind() {
             run.tracks.push_back(std::move(tracks));
         }
         if (!layer.states.empty())
-            run.state = std::clamp(layer.defaultState, 0, static_cast<int>(layer.states.size()) - 1);
+            run.state =
+                std::clamp(layer.defaultState, 0, static_cast<int>(layer.states.size()) - 1);
         layers.push_back(std::move(run));
     }
     // Layers without states play nothing; trimmed from the end so indices stay true.
@@ -183,6 +186,14 @@ void Animator::Bind() {
     incoming.assign(bindings.size(), Pose{});
     outgoing.assign(bindings.size(), Pose{});
     pending.reserve(8);
+}
+
+void Animator::ResetValues() {
+    values.clear();
+    if (!controller)
+        return;
+    for (const AnimatorController::Parameter& parameter : controller->Parameters())
+        values.push_back(parameter.defaultValue);
 }
 
 int Animator::BindingOf(const std::string_view path) {
@@ -203,7 +214,8 @@ int Animator::BindingOf(const std::string_view path) {
 
 int Animator::ParameterOf(const std::string_view name, const ParameterType type) const {
     const int at = controller ? controller->FindParameter(name) : -1;
-    if (at < 0 || controller->Parameters()[at].type != type || at >= static_cast<int>(values.size())) {
+    if (at < 0 || controller->Parameters()[at].type != type ||
+        at >= static_cast<int>(values.size())) {
         Log::Warning("Animator on \"" + GetSceneObject().Name() + "\": no parameter \"" +
                      std::string(name) + "\" of that kind");
         return -1;
@@ -319,11 +331,10 @@ bool Animator::ConditionsHold(const AnimatorController::Transition& transition) 
         if (condition.parameter < 0)
             return false;
         const float value = values[condition.parameter];
-        const bool holds = condition.mode == ConditionMode::If      ? value != 0.0f
-                           : condition.mode == ConditionMode::IfNot ? value == 0.0f
-                           : condition.mode == ConditionMode::Greater
-                               ? value > condition.threshold
-                               : value < condition.threshold;
+        const bool holds = condition.mode == ConditionMode::If        ? value != 0.0f
+                           : condition.mode == ConditionMode::IfNot   ? value == 0.0f
+                           : condition.mode == ConditionMode::Greater ? value > condition.threshold
+                                                                      : value < condition.threshold;
         if (!holds)
             return false;
     }

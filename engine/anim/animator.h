@@ -39,7 +39,8 @@ public:
     explicit Animator(std::shared_ptr<const AnimatorController> controller = nullptr);
     ~Animator() override;
 
-    // Switching controllers starts every layer over in its default state with default values.
+    // Switching controllers starts every layer over in its default state, and every
+    // parameter at its default value.
     void SetController(std::shared_ptr<const AnimatorController> controller);
     const std::shared_ptr<const AnimatorController>& Controller() const { return controller; }
 
@@ -95,9 +96,9 @@ private:
     };
     struct LayerRun {
         int state = 0;
-        float time = 0.0f;  // [s] into the state, unwrapped
+        float time = 0.0f;    // [s] into the state, unwrapped
         bool entered = true;  // no step has played the state yet: events at 0 are due
-        int previous = -1;  // the outgoing state during a crossfade
+        int previous = -1;    // the outgoing state during a crossfade
         float previousTime = 0.0f;
         float blendElapsed = 0.0f;
         float blendDuration = 0.0f;
@@ -112,6 +113,7 @@ private:
     };
 
     void Bind();
+    void ResetValues();
     int BindingOf(std::string_view path);
     int ParameterOf(std::string_view name, AnimatorController::ParameterType type) const;
     void StartState(LayerRun& run, int state);

@@ -76,7 +76,8 @@ int AnimatorController::AddState(const int layer, std::string name,
     if (!speedParameter.empty() && parameter < 0)
         Log::Warning("Animator controller: no speed parameter \"" + std::string(speedParameter) +
                      "\" for state \"" + name + "\"");
-    into.states.push_back(State{std::move(name), std::move(clip), std::max(speed, 0.0f), parameter});
+    into.states.push_back(
+        State{std::move(name), std::move(clip), std::max(speed, 0.0f), parameter});
     return static_cast<int>(into.states.size()) - 1;
 }
 
@@ -98,7 +99,8 @@ TransitionSetup AnimatorController::AddTransition(const int layer, const std::st
     return AddTransitionFrom(layer, source < 0 ? -2 : source, to);
 }
 
-TransitionSetup AnimatorController::AddAnyStateTransition(const int layer, const std::string_view to) {
+TransitionSetup AnimatorController::AddAnyStateTransition(const int layer,
+                                                          const std::string_view to) {
     return AddTransitionFrom(layer, Transition::anyState, to);
 }
 
@@ -144,7 +146,8 @@ TransitionSetup AnimatorController::AddTransitionFrom(const int layer, const int
     transition.from = target < 0 ? -2 : from;
     transition.to = std::max(target, 0);
     into.transitions.push_back(std::move(transition));
-    return TransitionSetup(*this, std::max(layer, 0), static_cast<int>(into.transitions.size()) - 1);
+    return TransitionSetup(*this, std::max(layer, 0),
+                           static_cast<int>(into.transitions.size()) - 1);
 }
 
 }  // namespace engine

@@ -35,7 +35,8 @@ void AddAgent(engine::SceneObject& root, const HumanoidProportions& size) {
 
 }  // namespace
 
-engine::Template MakeCustomerTemplate(const HumanoidLook& look, const engine::MaterialPtr& material) {
+engine::Template MakeCustomerTemplate(const HumanoidLook& look,
+                                      const engine::MaterialPtr& material) {
     auto figure = std::make_shared<Figure>();
     figure->size = HumanoidProportions::Of(look.height, look.build);
     figure->meshes = HumanoidMeshes::Make(look, figure->size);
@@ -49,7 +50,8 @@ engine::Template MakeCustomerTemplate(const HumanoidLook& look, const engine::Ma
     });
 }
 
-engine::Template MakeCashierTemplate(const HumanoidLook& look, const engine::MaterialPtr& material) {
+engine::Template MakeCashierTemplate(const HumanoidLook& look,
+                                     const engine::MaterialPtr& material) {
     auto figure = std::make_shared<Figure>();
     figure->size = HumanoidProportions::Of(look.height, look.build);
     figure->meshes = HumanoidMeshes::Make(look, figure->size);

@@ -16,14 +16,15 @@ namespace game {
 struct HumanoidLook;
 
 // What the templates give a customer's agent.
-inline constexpr float customerAgentSpeed = 1.5f;            // [m/s]
-inline constexpr float customerAgentAngularSpeed = 3600.0f;  // [degrees/s]
-inline constexpr float customerAgentAcceleration = 100.0f;   // [m/s²]
-inline constexpr float customerAgentRadius = 0.25f;          // [m]
-inline constexpr float customerAgentStoppingDistance = 0.1f; // [m]
+inline constexpr float customerAgentSpeed = 1.5f;             // [m/s]
+inline constexpr float customerAgentAngularSpeed = 3600.0f;   // [degrees/s]
+inline constexpr float customerAgentAcceleration = 100.0f;    // [m/s²]
+inline constexpr float customerAgentRadius = 0.25f;           // [m]
+inline constexpr float customerAgentStoppingDistance = 0.1f;  // [m]
 
 // A customer template named "Customer <look name>".
-engine::Template MakeCustomerTemplate(const HumanoidLook& look, const engine::MaterialPtr& material);
+engine::Template MakeCustomerTemplate(const HumanoidLook& look,
+                                      const engine::MaterialPtr& material);
 // The cashier figure, named "Cashier": its animator has the trigger "Take".
 engine::Template MakeCashierTemplate(const HumanoidLook& look, const engine::MaterialPtr& material);
 

@@ -18,7 +18,7 @@ namespace path = humanoid_path;
 namespace names = customer_animation;
 using Clip = std::shared_ptr<engine::AnimationClip>;
 
-constexpr float walkCycle = 1.0f;  // [s] two strides
+constexpr float walkCycle = 1.0f;     // [s] two strides
 constexpr float strideShare = 0.75f;  // stride length per leg length
 
 struct Key {
@@ -43,8 +43,8 @@ void Lift(engine::AnimationClip& clip, std::initializer_list<Key> keys) {
         clip.AddPositionKey(path::hips, key.time, {0.0f, key.degrees, 0.0f});
 }
 
-void TurnList(engine::AnimationClip& clip, const char* part, const int axis, const std::vector<Key>& keys,
-              const glm::vec3& others = glm::vec3(0.0f)) {
+void TurnList(engine::AnimationClip& clip, const char* part, const int axis,
+              const std::vector<Key>& keys, const glm::vec3& others = glm::vec3(0.0f)) {
     for (const Key& key : keys) {
         glm::vec3 angles = others;
         angles[axis] = key.degrees;
@@ -67,13 +67,13 @@ std::vector<Key> HalfCycleLater(const std::vector<Key>& keys) {
 Clip MakeWalk(const HumanoidProportions& p) {
     auto clip = std::make_shared<engine::AnimationClip>(names::walk, walkCycle, true);
     // Left heel strikes at 0, the right at half the cycle.
-    const std::vector<Key> thigh = {{0.0f, -23}, {0.25f, -2}, {0.5f, 20},  {0.625f, 16},
+    const std::vector<Key> thigh = {{0.0f, -23}, {0.25f, -2},   {0.5f, 20}, {0.625f, 16},
                                     {0.75f, -8}, {0.875f, -24}, {1.0f, -23}};
-    const std::vector<Key> knee = {{0.0f, 3},    {0.125f, 12}, {0.25f, 5},  {0.5f, 10},
+    const std::vector<Key> knee = {{0.0f, 3},    {0.125f, 12}, {0.25f, 5},   {0.5f, 10},
                                    {0.625f, 40}, {0.75f, 55},  {0.875f, 20}, {1.0f, 3}};
     // The foot against the leg: toe up at the strike, flat in stance, pushing off, clear in swing.
-    const std::vector<Key> foot = {{0.0f, 10},    {0.25f, -3},  {0.5f, -20}, {0.625f, -26},
-                                   {0.75f, -37}, {0.875f, 4},  {1.0f, 10}};
+    const std::vector<Key> foot = {{0.0f, 10},   {0.25f, -3}, {0.5f, -20}, {0.625f, -26},
+                                   {0.75f, -37}, {0.875f, 4}, {1.0f, 10}};
     TurnList(*clip, path::upperLegL, 0, thigh);
     TurnList(*clip, path::lowerLegL, 0, knee);
     TurnList(*clip, path::footL, 0, foot);
@@ -133,9 +133,10 @@ Clip MakeReachHigh(const HumanoidProportions& p) {
     auto clip = std::make_shared<engine::AnimationClip>(names::reachHigh, 1.8f, false);
     const float tiptoe = 12.0f;
     const float rise = 0.11f * p.height * std::sin(glm::radians(tiptoe));
-    Turn(*clip, path::upperArmR, 0, {{0.0f, 2}, {0.55f, -125}, {0.8f, -125}, {1.3f, -40}, {1.8f, 0}},
-         {0, 0, 8});
-    Turn(*clip, path::lowerArmR, 0, {{0.0f, -8}, {0.55f, -10}, {0.8f, -15}, {1.3f, -95}, {1.8f, -10}});
+    Turn(*clip, path::upperArmR, 0,
+         {{0.0f, 2}, {0.55f, -125}, {0.8f, -125}, {1.3f, -40}, {1.8f, 0}}, {0, 0, 8});
+    Turn(*clip, path::lowerArmR, 0,
+         {{0.0f, -8}, {0.55f, -10}, {0.8f, -15}, {1.3f, -95}, {1.8f, -10}});
     Turn(*clip, path::upperArmL, 2, {{0.0f, -5}, {0.55f, -10}, {1.3f, -6}, {1.8f, -5}}, {2, 0, 0});
     Turn(*clip, path::torso, 0, {{0.0f, 1}, {0.55f, -2}, {0.8f, -2}, {1.3f, 2}, {1.8f, 1}});
     Turn(*clip, path::head, 0, {{0.0f, 0}, {0.55f, -22}, {0.8f, -22}, {1.3f, 12}, {1.8f, 0}});
@@ -151,7 +152,8 @@ Clip MakeReachMedium() {
     auto clip = std::make_shared<engine::AnimationClip>(names::reachMedium, 1.6f, false);
     Turn(*clip, path::upperArmR, 0, {{0.0f, 2}, {0.5f, -78}, {0.75f, -78}, {1.2f, -35}, {1.6f, 0}},
          {0, 0, 6});
-    Turn(*clip, path::lowerArmR, 0, {{0.0f, -8}, {0.5f, -12}, {0.75f, -15}, {1.2f, -90}, {1.6f, -10}});
+    Turn(*clip, path::lowerArmR, 0,
+         {{0.0f, -8}, {0.5f, -12}, {0.75f, -15}, {1.2f, -90}, {1.6f, -10}});
     Turn(*clip, path::torso, 0, {{0.0f, 1}, {0.5f, 10}, {0.75f, 10}, {1.2f, 2}, {1.6f, 1}});
     Turn(*clip, path::head, 0, {{0.0f, 0}, {0.5f, 6}, {1.2f, 14}, {1.6f, 0}});
     Lift(*clip, {{0.0f, 0.0f}});
@@ -176,7 +178,8 @@ Clip MakeReachLow(const HumanoidProportions& p) {
     Turn(*clip, path::head, 0, {{0.0f, 0}, {0.75f, -25}, {1.0f, -25}, {1.55f, 12}, {2.0f, 0}});
     Turn(*clip, path::upperArmR, 0, {{0.0f, 2}, {0.75f, -82}, {1.0f, -82}, {1.55f, -35}, {2.0f, 0}},
          {0, 0, 5});
-    Turn(*clip, path::lowerArmR, 0, {{0.0f, -8}, {0.75f, -10}, {1.0f, -15}, {1.55f, -90}, {2.0f, -10}});
+    Turn(*clip, path::lowerArmR, 0,
+         {{0.0f, -8}, {0.75f, -10}, {1.0f, -15}, {1.55f, -90}, {2.0f, -10}});
     // The free hand rests towards the knee.
     Turn(*clip, path::upperArmL, 0, {{0.0f, 2}, {0.75f, -55}, {1.0f, -55}, {1.55f, 2}}, {0, 0, -6});
     Turn(*clip, path::lowerArmL, 0, {{0.0f, -8}, {0.75f, -35}, {1.0f, -35}, {1.55f, -8}});

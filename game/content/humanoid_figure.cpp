@@ -20,8 +20,8 @@ engine::SceneObject& AddPart(engine::SceneObject& parent, const char* name, cons
 
 // A held payment object: tappable (its collider is what the player's tap finds) and hidden.
 engine::SceneObject& AddPaymentObject(engine::SceneObject& grip, const char* name,
-                                      const engine::MeshPtr& mesh, const engine::MaterialPtr& material,
-                                      const glm::vec2& size) {
+                                      const engine::MeshPtr& mesh,
+                                      const engine::MaterialPtr& material, const glm::vec2& size) {
     engine::SceneObject& held = AddPart(grip, name, glm::vec3(0.0f), mesh, material);
     auto& collider = held.AddComponent<engine::BoxCollider>();
     collider.SetIsTrigger(true);
@@ -32,18 +32,20 @@ engine::SceneObject& AddPaymentObject(engine::SceneObject& grip, const char* nam
 }
 
 void AddArm(engine::SceneObject& torso, const float side, const HumanoidProportions& p,
-            const HumanoidMeshes& meshes, const engine::MaterialPtr& material, HumanoidFigure* figure) {
+            const HumanoidMeshes& meshes, const engine::MaterialPtr& material,
+            HumanoidFigure* figure) {
     const bool right = side > 0.0f;
-    engine::SceneObject& upper = AddPart(torso, right ? "Upper Arm R" : "Upper Arm L",
-                                         {side * p.shoulderHalf, p.shoulder, 0.0f}, meshes.upperArm,
-                                         material);
+    engine::SceneObject& upper =
+        AddPart(torso, right ? "Upper Arm R" : "Upper Arm L",
+                {side * p.shoulderHalf, p.shoulder, 0.0f}, meshes.upperArm, material);
     engine::SceneObject& lower = AddPart(upper, right ? "Lower Arm R" : "Lower Arm L",
                                          {0.0f, -p.upperArm, 0.0f}, meshes.forearm, material);
-    engine::SceneObject& hand =
-        AddPart(lower, right ? "Hand R" : "Hand L", {0.0f, -p.forearm, 0.0f}, meshes.hand, material);
+    engine::SceneObject& hand = AddPart(lower, right ? "Hand R" : "Hand L",
+                                        {0.0f, -p.forearm, 0.0f}, meshes.hand, material);
     if (figure == nullptr)
         return;
-    engine::SceneObject& grip = AddChild(hand, humanoidGripName, {0.0f, -p.hand * 0.55f, 0.012f * p.height});
+    engine::SceneObject& grip =
+        AddChild(hand, humanoidGripName, {0.0f, -p.hand * 0.55f, 0.012f * p.height});
     figure->grip = &grip;
     figure->cash = &AddPaymentObject(grip, humanoidCashName, meshes.banknote, material,
                                      {banknoteWidth, banknoteLength});

@@ -63,10 +63,17 @@ const std::vector<HumanoidLook>& CustomerLooks() {
 }
 
 const HumanoidLook& CashierLook() {
-    static const HumanoidLook look = {"Cashier",         1.72f,           1.0f,
-                                      Rgb(222, 178, 140), Hair::Ponytail, Rgb(110, 64, 40),
-                                      Rgb(0, 164, 255),   Rgb(46, 50, 60), Rgb(34, 34, 38),
-                                      false,             false};
+    static const HumanoidLook look = {"Cashier",
+                                      1.72f,
+                                      1.0f,
+                                      Rgb(222, 178, 140),
+                                      Hair::Ponytail,
+                                      Rgb(110, 64, 40),
+                                      Rgb(0, 164, 255),
+                                      Rgb(46, 50, 60),
+                                      Rgb(34, 34, 38),
+                                      false,
+                                      false};
     return look;
 }
 

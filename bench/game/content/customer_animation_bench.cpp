@@ -24,11 +24,21 @@ constexpr float frameSeconds = 1.0f / 60.0f;
 // Every few frames one customer changes what it does, so some crossfade in every frame.
 void Nudge(engine::Animator& animator, const int turn) {
     switch (turn % 5) {
-        case 0: animator.SetBool(names::isMoving, true); break;
-        case 1: animator.SetBool(names::isMoving, false); break;
-        case 2: animator.SetTrigger(names::pickLow); break;
-        case 3: animator.SetTrigger(names::pickHigh); break;
-        default: animator.SetBool(names::isPaying, !animator.GetBool(names::isPaying)); break;
+        case 0:
+            animator.SetBool(names::isMoving, true);
+            break;
+        case 1:
+            animator.SetBool(names::isMoving, false);
+            break;
+        case 2:
+            animator.SetTrigger(names::pickLow);
+            break;
+        case 3:
+            animator.SetTrigger(names::pickHigh);
+            break;
+        default:
+            animator.SetBool(names::isPaying, !animator.GetBool(names::isPaying));
+            break;
     }
 }
 

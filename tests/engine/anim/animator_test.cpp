@@ -20,8 +20,8 @@ using Clip = std::shared_ptr<AnimationClip>;
 
 // A clip that holds the arm at one x, with an optional event.
 Clip HoldArm(const char* name, const float x, const float length, const bool loop) {
-    auto clip = std::make_shared<AnimationClip>(name, length, loop,
-                                                AnimationClip::Interpolation::Linear);
+    auto clip =
+        std::make_shared<AnimationClip>(name, length, loop, AnimationClip::Interpolation::Linear);
     clip->AddPositionKey("Arm", 0.0f, {x, 0.0f, 0.0f});
     return clip;
 }
@@ -161,6 +161,17 @@ TEST_F(AnimatorTest, TheSpeedParameterScalesHowFastAStatePlays) {
     EXPECT_NEAR(animator->NormalizedTime(0), 0.6f, 1e-5f);
 }
 
+TEST_F(AnimatorTest, ANewControllerStartsOverAndKeepsValuesSetBeforeItsFirstStep) {
+    animator->SetBool("IsMoving", true);
+    animator->Update(0.1f);
+    ASSERT_TRUE(animator->IsInState(0, "Walk"));
+    animator->SetController(animator->Controller());
+    EXPECT_FALSE(animator->GetBool("IsMoving"));
+    animator->SetTrigger("Wave");
+    animator->Update(0.1f);
+    EXPECT_TRUE(animator->IsInState(0, "Wave"));
+}
+
 TEST_F(AnimatorTest, AMissingPartIsSkippedWithAWarningAndADestroyedOneIsLeftAlone) {
     auto controller = std::make_shared<AnimatorController>();
     Clip clip = HoldArm("Reach", 3.0f, 1.0f, true);
@@ -169,8 +180,9 @@ TEST_F(AnimatorTest, AMissingPartIsSkippedWithAWarningAndADestroyedOneIsLeftAlon
     LogCapture log;
     animator->SetController(controller);
     animator->Update(0.1f);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning,
-                             "Animator on \"Figure\": no child \"Arm/Finger\"; its track is skipped"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Warning,
+                     "Animator on \"Figure\": no child \"Arm/Finger\"; its track is skipped"));
     EXPECT_FLOAT_EQ(ArmX(), 3.0f);
 
     scene.Destroy(*arm);

@@ -119,8 +119,9 @@ protected:
     static void PoseAtPick(engine::SceneObject& customer, const char* trigger) {
         auto& animator = *customer.GetComponent<engine::Animator>();
         bool picked = false;
-        const engine::Subscription heard = customer.GetComponent<engine::AnimationEvents>()->Subscribe(
-            names::onPick, [&](const engine::AnimationEvent&) { picked = true; });
+        const engine::Subscription heard =
+            customer.GetComponent<engine::AnimationEvents>()->Subscribe(
+                names::onPick, [&](const engine::AnimationEvent&) { picked = true; });
         animator.SetTrigger(trigger);
         for (int i = 0; i < 300 && !picked; ++i)
             animator.Update(frame);
@@ -158,7 +159,8 @@ TEST_F(CustomerFiguresDisplayTest, EveryLookOfCustomerStandsInALineUpOnThePaveme
     for (std::size_t i = 0; i < chests.size(); ++i) {
         EXPECT_NE(PixelOf(image, chests[i]), pavement) << i;
         if (i > 0)
-            EXPECT_NE(PixelOf(image, chests[i]), PixelOf(image, chests[i - 1])) << "distinct tops " << i;
+            EXPECT_NE(PixelOf(image, chests[i]), PixelOf(image, chests[i - 1]))
+                << "distinct tops " << i;
     }
 }
 
@@ -166,8 +168,8 @@ TEST_F(CustomerFiguresDisplayTest, TwoCustomersReachForTheTopAndTheBottomShelfOf
     // The wide shelf out on the pavement, its front to the street, every board stocked.
     const engine::Template* shelfRecipe = testing::DesignerLibrary().Furniture(2);
     ASSERT_NE(shelfRecipe, nullptr);
-    engine::SceneObject& unit =
-        scene.Instantiate(*shelfRecipe, {0.0f, 0.0f, -1.0f}, engine::EulerToQuat({0.0f, 180.0f, 0.0f}));
+    engine::SceneObject& unit = scene.Instantiate(*shelfRecipe, {0.0f, 0.0f, -1.0f},
+                                                  engine::EulerToQuat({0.0f, 180.0f, 0.0f}));
     const std::int32_t products[] = {4, 2, 3, 6, 5, 8};
     float top = 0.0f;
     for (int board = 1; board <= 5; ++board) {

@@ -42,8 +42,9 @@ engine::Transform* Part(engine::SceneObject& root, const std::string& path) {
 }
 
 float LowestFoot(engine::SceneObject& figure) {
-    return std::min(testing::OwnRenderedBounds(Part(figure, humanoid_path::footL)->GetSceneObject()).Min().y,
-                    testing::OwnRenderedBounds(Part(figure, humanoid_path::footR)->GetSceneObject()).Min().y);
+    return std::min(
+        testing::OwnRenderedBounds(Part(figure, humanoid_path::footL)->GetSceneObject()).Min().y,
+        testing::OwnRenderedBounds(Part(figure, humanoid_path::footR)->GetSceneObject()).Min().y);
 }
 
 TEST(CustomerTemplateTest, EveryLookIsACustomerWithItsAgentAnimatorAndHand) {
@@ -79,13 +80,15 @@ TEST(CustomerTemplateTest, EveryLookIsACustomerWithItsAgentAnimatorAndHand) {
         }
         EXPECT_TRUE(animator->IsInState(0, names::idle));
 
-        engine::Transform* grip = Part(customer, std::string(humanoid_path::handR) + "/" + humanoidGripName);
+        engine::Transform* grip =
+            Part(customer, std::string(humanoid_path::handR) + "/" + humanoidGripName);
         ASSERT_NE(grip, nullptr);
         for (const char* held : {humanoidCashName, humanoidCardName}) {
             engine::Transform* object = grip->Find(held);
             ASSERT_NE(object, nullptr) << held;
             EXPECT_FALSE(object->GetSceneObject().ActiveSelf()) << held;
-            EXPECT_NE(object->GetSceneObject().GetComponent<engine::BoxCollider>(), nullptr) << held;
+            EXPECT_NE(object->GetSceneObject().GetComponent<engine::BoxCollider>(), nullptr)
+                << held;
         }
 
         // Standing on the floor, as tall as the look says (curls and a bun a little more).
@@ -103,7 +106,7 @@ TEST(CustomerTemplateTest, EachPickTriggerReachesItsHeightRaisesOnPickOnceAndRet
     struct Case {
         const char* trigger;
         const char* state;
-        float lowestGrip;   // [m] the grip's height when OnPick fires
+        float lowestGrip;  // [m] the grip's height when OnPick fires
         float highestGrip;
     };
     const Case cases[] = {
@@ -122,12 +125,13 @@ TEST(CustomerTemplateTest, EachPickTriggerReachesItsHeightRaisesOnPickOnceAndRet
             int picks = 0;
             float gripHeight = 0.0f;
             float reachForward = 0.0f;
-            const engine::Subscription heard = customer.GetComponent<engine::AnimationEvents>()->Subscribe(
-                names::onPick, [&](const engine::AnimationEvent&) {
-                    ++picks;
-                    gripHeight = grip.Position().y;
-                    reachForward = grip.Position().z;
-                });
+            const engine::Subscription heard =
+                customer.GetComponent<engine::AnimationEvents>()->Subscribe(
+                    names::onPick, [&](const engine::AnimationEvent&) {
+                        ++picks;
+                        gripHeight = grip.Position().y;
+                        reachForward = grip.Position().z;
+                    });
             animator.SetTrigger(c.trigger);
             bool played = false;
             float lowestFoot = 1.0f;
@@ -158,7 +162,8 @@ TEST(CustomerTemplateTest, APayingCustomerHoldsTheHandOutOverTheCounterUntilItHa
     engine::Scene scene;
     engine::SceneObject& customer = scene.Instantiate(DesignerLibrary().Customers().front());
     auto& animator = *customer.GetComponent<engine::Animator>();
-    engine::Transform& grip = *Part(customer, std::string(humanoid_path::handR) + "/" + humanoidGripName);
+    engine::Transform& grip =
+        *Part(customer, std::string(humanoid_path::handR) + "/" + humanoidGripName);
     animator.SetBool(names::isPaying, true);
     for (int i = 0; i < 60; ++i)
         animator.Update(frame);
