@@ -172,6 +172,24 @@ TEST_F(AnimatorTest, ANewControllerStartsOverAndKeepsValuesSetBeforeItsFirstStep
     EXPECT_TRUE(animator->IsInState(0, "Wave"));
 }
 
+TEST_F(AnimatorTest, AHigherLayerOverridesItsPartsByItsWeightAndNamesItsOwnState) {
+    auto controller = std::make_shared<AnimatorController>();
+    Clip stand = HoldArm("Stand", 1.0f, 1.0f, true);
+    stand->AddPositionKey("Arm/Hand", 0.0f, {0.0f, 0.0f, 0.0f});
+    controller->AddState(0, "Stand", stand);
+    const int hands = controller->AddLayer("Hands", 0.5f);
+    auto hold = std::make_shared<AnimationClip>("Hold", 1.0f, true);
+    hold->AddPositionKey("Arm/Hand", 0.0f, {0.0f, 1.0f, 0.0f});
+    controller->AddState(hands, "Hold", hold);
+    animator->SetController(controller);
+    animator->Update(0.1f);
+    EXPECT_EQ(animator->CurrentStateName(0), "Stand");
+    EXPECT_EQ(animator->CurrentStateName(1), "Hold");
+    EXPECT_EQ(animator->CurrentStateName(2), "");
+    EXPECT_FLOAT_EQ(ArmX(), 1.0f);
+    EXPECT_FLOAT_EQ(hand->GetTransform().LocalPosition().y, 0.5f);
+}
+
 TEST_F(AnimatorTest, AMissingPartIsSkippedWithAWarningAndADestroyedOneIsLeftAlone) {
     auto controller = std::make_shared<AnimatorController>();
     Clip clip = HoldArm("Reach", 3.0f, 1.0f, true);
