@@ -7,6 +7,7 @@
 
 #include "engine/anim/animation_system.h"
 #include "engine/anim/animator.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "game/content/customer_template.h"
@@ -42,7 +43,8 @@ void Nudge(engine::Animator& animator, const int turn) {
     }
 }
 
-void BM_FortyCustomersAnimate(benchmark::State& state) {
+// withPoses: also bring every part's world matrix up to date, as drawing then does.
+void RunCustomers(benchmark::State& state, const bool withPoses) {
     engine::Scene scene;
     engine::AnimationSystem system;
     const TemplateMaterials materials = TemplateMaterials::Make();
@@ -50,10 +52,13 @@ void BM_FortyCustomersAnimate(benchmark::State& state) {
     for (const HumanoidLook& look : CustomerLooks())
         templates.push_back(MakeCustomerTemplate(look, materials.opaque));
     std::vector<engine::Animator*> animators;
+    std::vector<engine::Transform*> parts;
     for (int i = 0; i < customerCount; ++i) {
         engine::SceneObject& customer =
             scene.Instantiate(templates[i % templates.size()], {float(i % 8), 0.0f, float(i / 8)});
         animators.push_back(customer.GetComponent<engine::Animator>());
+        for (engine::MeshRenderer* part : customer.GetComponentsInChildren<engine::MeshRenderer>())
+            parts.push_back(&part->GetTransform());
         // Half walk, the others stand, reach or pay.
         Nudge(*animators.back(), i % 2 == 0 ? 0 : i);
     }
@@ -65,11 +70,25 @@ void BM_FortyCustomersAnimate(benchmark::State& state) {
         if (frame % 3 == 0)
             Nudge(*animators[(frame / 3) % customerCount], frame / 3);
         system.Update(frameSeconds);
+        if (withPoses) {
+            for (const engine::Transform* part : parts)
+                benchmark::DoNotOptimize(part->LocalToWorldMatrix());
+        }
         ++frame;
     }
     state.counters["customers"] = system.AnimatorCount();
+    state.counters["parts"] = static_cast<double>(parts.size());
+}
+
+void BM_FortyCustomersAnimate(benchmark::State& state) {
+    RunCustomers(state, false);
 }
 BENCHMARK(BM_FortyCustomersAnimate)->Unit(benchmark::kMicrosecond);
+
+void BM_FortyCustomersAnimateAndPose(benchmark::State& state) {
+    RunCustomers(state, true);
+}
+BENCHMARK(BM_FortyCustomersAnimateAndPose)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace game
