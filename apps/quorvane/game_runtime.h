@@ -11,6 +11,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/input/input_backend.h"
 #include "engine/input/input_system.h"
+#include "engine/online/main_thread_queue.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/render_backend.h"
 #include "engine/render/renderer.h"
@@ -22,6 +23,7 @@
 #include "engine/ui/ui_layer.h"
 #include "engine/ui/ui_renderer.h"
 #include "game/content/sound_bank.h"
+#include "game/services/online_services.h"
 
 namespace game {
 
@@ -49,10 +51,13 @@ public:
     engine::Renderer& Renderer() { return renderer; }
     engine::EventSystem& Events() { return events; }
     const SoundBank& Sounds() const { return sounds; }
+    // The ad network and the statistics store; their completions come back on this loop.
+    OnlineServices& Online() { return online; }
 
 private:
     engine::Scene scene;
     engine::FrameLoop loop{scene};
+    engine::MainThreadQueue mainThread{loop};
     engine::TweenManager tweens{loop};
     engine::AnimationSystem animation{loop};
     engine::PhysicsWorld physics;
@@ -63,6 +68,7 @@ private:
     std::unique_ptr<engine::UiInputFeed> inputFeed;
     engine::UiLayer ui;
     SoundBank sounds;
+    OnlineServices online{mainThread.Poster()};
 };
 
 }  // namespace game

@@ -41,6 +41,7 @@ int RunHeadless(const game::GameOptions& options) {
     runtime.AttachInput(std::make_unique<engine::ScriptedInputBackend>());
     if (options.scene == game::SceneChoice::Store) {
         game::InstallStoreGame(runtime.Scene(), game::TemplateLibrary::Instance(), runtime.Sounds(),
+                               runtime.Online(),
                                game::ChosenControlMode(options));
         runtime.Scene().LoadScene(game::storeSceneBuildIndex);
     }

@@ -11,6 +11,7 @@
 #include "game/core/data_manager_links.h"
 #include "game/player/store_objects.h"
 #include "game/services/audio_manager.h"
+#include "game/services/online_services.h"
 #include "game/store/light_emitter.h"
 #include "game/store/time_manager.h"
 #include "game/ui/hud_layout.h"
@@ -59,7 +60,7 @@ void LeaveStartingBoxesToNewGames() {
     DataManager::SetLinks(std::move(links));
 }
 
-void AttachManagers(const StoreScene& store, const SoundBank& sounds,
+void AttachManagers(const StoreScene& store, const SoundBank& sounds, OnlineServices& online,
                     const std::optional<ControlMode> controlMode) {
     engine::Scene& scene = engine::Scene::Current();
     Fog();
@@ -83,16 +84,18 @@ void AttachManagers(const StoreScene& store, const SoundBank& sounds,
     for (const StoreScene::StartingBox& start : store.startingBoxes)
         StartingBoxes().push_back(start.box);
     scene.CreateObject("DataManager").AddComponent<DataManager>();
+    // After the data manager: the ad cards promote its catalog.
+    InstallOnlineServices(scene, online);
 }
 
 }  // namespace
 
 void InstallStoreGame(engine::Scene& scene, TemplateLibrary& library, const SoundBank& sounds,
-                      const std::optional<ControlMode> controlMode) {
+                      OnlineServices& online, const std::optional<ControlMode> controlMode) {
     InstallStoreObjects(library);
     LeaveStartingBoxesToNewGames();
-    library.Hooks().OnStore([&sounds, controlMode](const StoreScene& store) {
-        AttachManagers(store, sounds, controlMode);
+    library.Hooks().OnStore([&sounds, &online, controlMode](const StoreScene& store) {
+        AttachManagers(store, sounds, online, controlMode);
     });
     RegisterStoreScene(scene, library);
 }

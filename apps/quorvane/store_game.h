@@ -13,12 +13,14 @@ class Scene;
 
 namespace game {
 
+struct OnlineServices;
 class SoundBank;
 class TemplateLibrary;
 
-// Attaches the behaviours and names the store as build index 1 [library and sounds must
-// outlive the scene].
+// Attaches the behaviours and names the store as build index 1 [library, sounds and the
+// online services must outlive the scene].
 void InstallStoreGame(engine::Scene& scene, TemplateLibrary& library, const SoundBank& sounds,
+                      OnlineServices& online,
                       std::optional<ControlMode> controlMode);
 
 }  // namespace game

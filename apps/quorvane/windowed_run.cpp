@@ -80,7 +80,7 @@ int RunWindowed(const GameOptions& options) {
     engine::Input::SetMouseActsAsTouch(mobile);
     if (options.scene == SceneChoice::Store) {
         InstallStoreGame(runtime.Scene(), TemplateLibrary::Instance(), runtime.Sounds(),
-                         ChosenControlMode(options));
+                         runtime.Online(), ChosenControlMode(options));
         runtime.Scene().LoadScene(storeSceneBuildIndex);
     } else {
         BuildShowcaseScene(runtime.Scene(), mobile);

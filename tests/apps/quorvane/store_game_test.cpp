@@ -29,7 +29,7 @@ struct PlayedStore {
         engine::Settings::Load();
         engine::Time::Reset();
         runtime.AttachInput(std::make_unique<engine::ScriptedInputBackend>());
-        InstallStoreGame(runtime.Scene(), library, runtime.Sounds(), std::nullopt);
+        InstallStoreGame(runtime.Scene(), library, runtime.Sounds(), runtime.Online(), std::nullopt);
         runtime.Scene().LoadScene(storeSceneBuildIndex);
         for (int i = 0; i < 30; ++i)
             runtime.Loop().RunFrame(1.0f / 60.0f);
