@@ -68,10 +68,12 @@ void DrawArt(Transform& card, const HouseAdPromotion& promotion) {
     Label(at, "Brand", "Q", 64.0f, {236.0f, 76.0f}, {0.0f, -10.0f}, UiStyle::white, true,
           TextAlignment::Center);
     if (!promotion.price.empty()) {
-        UiImage& badge = Shape(at, "PriceBadge", {1.0f, 0.86f, 0.1f, 1.0f}, 70.0f, {160.0f, 140.0f},
-                               {120.0f, 200.0f});
-        Label(badge.GetTransform(), "Price", promotion.price, 34.0f, {150.0f, 60.0f}, {0.0f, 0.0f},
-              {0.1f, 0.1f, 0.12f, 1.0f}, true, TextAlignment::Center);
+        UiImage& badge = Shape(at, "PriceBadge", {1.0f, 0.86f, 0.1f, 1.0f}, 44.0f, {220.0f, 88.0f},
+                               {100.0f, 215.0f});
+        Text& price = Label(badge.GetTransform(), "Price", promotion.price, 36.0f, {196.0f, 60.0f},
+                            {0.0f, 0.0f}, {0.1f, 0.1f, 0.12f, 1.0f}, true, TextAlignment::Center);
+        price.SetWrap(false);
+        price.SetAutoSize(true, UiStyle::captionSize);
     }
 }
 
@@ -97,9 +99,6 @@ HouseAdCard& BuildCard(engine::Scene& scene, engine::HouseAdShowing showing,
           UiStyle::white, true);
     Label(card, "Body", promotion.body, UiStyle::bodySize, {640.0f, 150.0f}, {250.0f, -20.0f},
           UiStyle::mutedText);
-    if (!promotion.price.empty())
-        Label(card, "Offer", promotion.price, 44.0f, {640.0f, 60.0f}, {250.0f, -125.0f},
-              UiStyle::moneyIn, true);
 
     HouseAdCard::Parts parts;
     parts.body = &body;

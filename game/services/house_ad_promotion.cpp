@@ -47,9 +47,17 @@ std::optional<HouseAdPromotion> ProductPromotion(const int n) {
 
 std::optional<HouseAdPromotion> LicensePromotion(const int n) {
     const DataManager* data = DataManager::Instance();
-    if (!data || data->LicenseDB().empty())
+    if (!data)
         return std::nullopt;
-    const License& license = *data->LicenseDB()[static_cast<std::size_t>(n) % data->LicenseDB().size()];
+    // The licences a store starts with cost nothing: nothing to promote.
+    std::vector<const License*> forSale;
+    for (const std::shared_ptr<const License>& license : data->LicenseDB()) {
+        if (license && license->Price() > 0)
+            forSale.push_back(license.get());
+    }
+    if (forSale.empty())
+        return std::nullopt;
+    const License& license = *forSale[static_cast<std::size_t>(n) % forSale.size()];
     return HouseAdPromotion{
         Tag("LİSANS", "LICENCE"),
         LanguageControl::CheckLanguage(license.Name() + " lisansı", license.Name() + " licence"),
