@@ -66,7 +66,9 @@ public:
         }
         sqlite3_busy_timeout(opened, 10000);
         db = opened;
-        if (!Exec("PRAGMA journal_mode=WAL") ||
+        // With the write-ahead log, NORMAL never corrupts the file; a power cut may lose the
+        // last few counts, which statistics can spare, and each count is no longer a disk sync.
+        if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=NORMAL") ||
             !Exec("CREATE TABLE IF NOT EXISTS nodes (path TEXT PRIMARY KEY, seq INTEGER NOT NULL, "
                   "value TEXT NOT NULL)")) {
             const std::string why = sqlite3_errmsg(db);
