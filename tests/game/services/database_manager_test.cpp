@@ -151,12 +151,17 @@ TEST(StatisticsFailureTest, ServerThatGoesDownCostsALogLinePerIncrement) {
     OnlineStore store;
     store.Start(site.Open(store.queue.Poster()));
     store.SignUpAndWait();
+    store.game.Scene().Destroy(*store.game.Scene().Find("Stopwatch"));
     site.Cluster()->Stop();
+    store.game.Step(1);
     store.game.Log().Clear();
-    store.game.Advance(60.0f);
+    DatabaseManager::Instance()->IncreaseFirebaseInfo("watchedAdCount", 1);
     ASSERT_TRUE(store.WaitForLog(LogLevel::Error, "Veri çekilemedi"));
     store.game.Step(10);
-    EXPECT_EQ(store.game.Log().Entries().size(), 1u);
+    std::string lines;
+    for (const engine::LogEntry& entry : store.game.Log().Entries())
+        lines += entry.text + "\n";
+    EXPECT_EQ(store.game.Log().Entries().size(), 1u) << lines;
 }
 
 TEST(StatisticsSettingTest, StatisticsOffSendsNothing) {

@@ -63,6 +63,10 @@ public:
         }
         return true;
     }
+    // Waits without running frames, so game time stands still (for reads straight from the store).
+    bool DrainUntil(const std::function<bool()>& condition) {
+        return testing_support::DrainUntil(queue, condition);
+    }
     bool WaitForLog(const engine::LogLevel level, const std::string& text) {
         return WaitFor([&] { return game.Log().Contains(level, text); });
     }
@@ -89,7 +93,7 @@ public:
             at = at.Child(statName);
         std::optional<engine::DataSnapshot> read;
         at.GetValueAsync([&](engine::DataSnapshot snapshot) { read = std::move(snapshot); });
-        EXPECT_TRUE(WaitFor([&] { return read.has_value(); }));
+        EXPECT_TRUE(DrainUntil([&] { return read.has_value(); }));
         return read.value_or(engine::DataSnapshot{});
     }
     // Writes a statistic straight to the store.
@@ -103,7 +107,7 @@ public:
                 EXPECT_TRUE(result.ok) << result.error;
                 done = true;
             });
-        EXPECT_TRUE(WaitFor([&] { return done; }));
+        EXPECT_TRUE(DrainUntil([&] { return done; }));
     }
 
     testing_support::HeadlessGame game;
