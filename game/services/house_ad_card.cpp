@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/input/input.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -146,6 +147,10 @@ bool HouseAdCard::IsRewarded() const {
 }
 
 void HouseAdCard::OnStart() {
+    cursorWasLocked = engine::Input::CursorLocked();
+    cursorWasVisible = engine::Input::CursorVisible();
+    engine::Input::SetCursorLocked(false);
+    engine::Input::SetCursorVisible(true);
     if (engine::Button* close = parts.closeButton.Get())
         closeClick = close->OnClick().Subscribe([this] { Close(); });
     if (engine::Button* body = parts.body.Get()) {
@@ -192,10 +197,18 @@ engine::Routine HouseAdCard::CountDown() {
     closable = true;
 }
 
+void HouseAdCard::OnUpdate() {
+    if (engine::Input::GetKeyDown(engine::KeyCode::Return) ||
+        engine::Input::GetKeyDown(engine::KeyCode::KeypadEnter))
+        Close();
+}
+
 void HouseAdCard::Close() {
     if (closed || !closable)
         return;
     closed = true;
+    engine::Input::SetCursorLocked(cursorWasLocked);
+    engine::Input::SetCursorVisible(cursorWasVisible);
     GetScene().Destroy(GetSceneObject());
     if (showing.closed)
         showing.closed();

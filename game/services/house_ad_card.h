@@ -2,8 +2,9 @@
 // through: each ad becomes a full-screen card over everything (HouseAdCard) promoting
 // one of the game's own products, licences or expansions in the language in force. Its
 // close button appears after a few seconds; a rewarded card counts down first and is
-// watched to its end when the close button appears. A card lives across scene loads
-// until it is closed.
+// watched to its end when the close button appears (Enter closes it too). While a card is
+// up the pointer is free; closing gives the look back its lock. A card lives across scene
+// loads until it is closed.
 #pragma once
 
 #include <memory>
@@ -39,7 +40,10 @@ public:
 
     HouseAdCard(engine::HouseAdShowing showing, Parts parts);
 
+    // Frees the pointer (the first-person look locks it) so the card can be used.
     void OnStart() override;
+    // Enter closes it too, once it may be closed.
+    void OnUpdate() override;
 
     // The close button: reports the close and takes the card away.
     void Close();
@@ -56,6 +60,8 @@ private:
     bool closable = false;
     bool closed = false;
     bool clicked = false;
+    bool cursorWasLocked = false;
+    bool cursorWasVisible = true;
     engine::Subscription closeClick;
     engine::Subscription bodyClick;
 };
