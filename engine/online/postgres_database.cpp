@@ -3,6 +3,7 @@
 #include <libpq-fe.h>
 
 #include <array>
+#include <chrono>
 #include <utility>
 
 #include "engine/online/node_backend.h"
@@ -13,6 +14,9 @@ namespace {
 
 // A connection attempt to a server that does not answer gives up after this long [s].
 constexpr const char* connectTimeoutSeconds = "3";
+// After a failed attempt the server is left alone this long: operations meanwhile fail at
+// once, so a server that does not answer never piles up waits (nor delays quitting).
+constexpr std::chrono::seconds retryAfter{20};
 constexpr const char* nodeRows = "($1 = '' OR path = $1 OR (path >= $2 AND path < $3))";
 
 class Result {
@@ -44,6 +48,10 @@ public:
         if (connection && PQstatus(connection) == CONNECTION_OK)
             return {DependencyStatus::Available, {}};
         PQfinish(connection);
+        connection = nullptr;
+        const auto now = std::chrono::steady_clock::now();
+        if (!lastFailure.empty() && now - failedAt < retryAfter)
+            return {DependencyStatus::UnavailableOther, lastFailure};
         // The string's own connect_timeout, if it has one, comes later and wins.
         const std::array<const char*, 3> keywords = {"connect_timeout", "dbname", nullptr};
         const std::array<const char*, 3> values = {connectTimeoutSeconds, connectionString.c_str(),
@@ -55,8 +63,11 @@ public:
                 why.pop_back();
             PQfinish(connection);
             connection = nullptr;
-            return {DependencyStatus::UnavailableOther, description + ": " + why};
+            failedAt = now;
+            lastFailure = description + ": " + why;
+            return {DependencyStatus::UnavailableOther, lastFailure};
         }
+        lastFailure.clear();
         PQsetNoticeProcessor(connection, [](void*, const char*) {}, nullptr);
         if (!CreateTable()) {
             std::string why = Error();
@@ -162,6 +173,8 @@ private:
     std::string connectionString;
     std::string description;
     PGconn* connection = nullptr;
+    std::string lastFailure;  // of the last attempt, while it failed
+    std::chrono::steady_clock::time_point failedAt;
 };
 
 }  // namespace

@@ -2,7 +2,9 @@
 // libpq connection string ("host=db.example dbname=quorvane user=game password=…" or a
 // postgresql:// address). The table is made on first use. An increment is one UPDATE on
 // the server, so games that count at once never lose one. The connection string may hold
-// a password: only its host, port and database name are ever written to the log.
+// a password: only its host, port and database name are ever written to the log. A
+// connection that fails is tried again after 20 s at the soonest; until then operations
+// fail at once.
 #pragma once
 
 #include <memory>

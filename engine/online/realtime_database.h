@@ -83,7 +83,8 @@ public:
     DatabaseReference(std::shared_ptr<RealtimeDatabase> database, std::string path);
 
     // The child at one more path segment. A segment that is empty or holds '/', '.', '#',
-    // '$', '[', ']' or a control character gives an invalid reference, whose operations fail.
+    // '$', '[', ']' or a control character gives an invalid reference, whose operations fail
+    // at once, their continuation called within the call.
     DatabaseReference Child(std::string_view segment) const;
     const std::string& Path() const { return path; }
     bool IsValid() const { return database && valid; }
