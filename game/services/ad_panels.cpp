@@ -109,7 +109,7 @@ AdPanels CreateAdPanels(engine::Scene& scene) {
                  "RewardGivenPanel");
 
     engine::Button& play = engine::CreateButton(root, "PlayAdButton", "");
-    RectTransform::Of(play.GetSceneObject()).Place({1.0f, 1.0f}, {300.0f, 72.0f}, {-174.0f, -150.0f});
+    RectTransform::Of(play.GetSceneObject()).Place({1.0f, 1.0f}, {300.0f, 72.0f}, {-24.0f, -108.0f});
     if (engine::UiImage* background = play.GetSceneObject().GetComponent<engine::UiImage>())
         background->SetColor({0.16f, 0.62f, 0.30f, 0.95f});
     if (Text* label = play.GetSceneObject().GetComponentInChildren<Text>())
