@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "apps/quorvane/game_runtime.h"
-#include "engine/ui/font_locator.h"
+#include "engine/text/font_locator.h"
 #include "game/services/encoding_converter.h"
 #include "game/services/set_fonts.h"
 

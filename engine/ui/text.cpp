@@ -40,19 +40,7 @@ float Snap(const float value, const float pixelsPerUnit) {
 }  // namespace
 
 std::shared_ptr<Font> Text::DefaultFont(const FontWeight weight) {
-    static std::array<std::shared_ptr<Font>, 2> fonts;
-    static std::array<bool, 2> tried{};
-    const std::size_t slot = weight == FontWeight::Bold ? 1 : 0;
-    if (!tried[slot]) {
-        tried[slot] = true;
-        FontLoadResult loaded = LoadDejaVuSans(weight);
-        if (loaded) {
-            fonts[slot] = std::move(loaded.font);
-        } else {
-            Log::Error("The interface font could not be loaded: " + loaded.error);
-        }
-    }
-    return fonts[slot];
+    return GameFont(weight);
 }
 
 std::shared_ptr<Font> Text::ResolvedFont() const {

@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/ui/font_locator.h"
+#include "engine/text/font_locator.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/text_layout.h"
+#include "engine/text/text_layout.h"
 #include "engine/ui/ui_sprite.h"
 
 namespace engine {

@@ -12,7 +12,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render/texture.h"
-#include "engine/ui/glyph_atlas.h"
+#include "engine/text/glyph_atlas.h"
 #include "engine/ui/ui_draw_list.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/texture.h"
-#include "engine/ui/glyph_atlas.h"
+#include "engine/text/glyph_atlas.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_draw_list.h"
 #include "engine/ui/ui_draw_list_builder.h"

@@ -7,7 +7,7 @@
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/folders.h"
 #include "engine/scene/scene.h"
-#include "engine/ui/font_locator.h"
+#include "engine/text/font_locator.h"
 #include "engine/ui/text.h"
 #include "game/core/dev_mode.h"
 #include "game/services/encoding_converter.h"

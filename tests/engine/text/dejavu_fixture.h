@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/ui/font_locator.h"
+#include "engine/text/font_locator.h"
 
 namespace engine {
 

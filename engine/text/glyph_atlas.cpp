@@ -1,4 +1,4 @@
-#include "engine/ui/glyph_atlas.h"
+#include "engine/text/glyph_atlas.h"
 
 #include <algorithm>
 #include <cstring>
@@ -67,11 +67,13 @@ bool GlyphAtlas::Grow() {
     height = std::min(height * 2, maxHeight);
     pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     ++sizeRevision;
+    ++contentRevision;
     dirty = Rect{0, 0, width, height};
     return true;
 }
 
 void GlyphAtlas::MarkDirty(const Rect& rect) {
+    ++contentRevision;
     if (dirty.Empty()) {
         dirty = rect;
         return;

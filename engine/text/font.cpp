@@ -1,4 +1,4 @@
-#include "engine/ui/font.h"
+#include "engine/text/font.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

@@ -1,8 +1,11 @@
-#include "engine/ui/font_locator.h"
+#include "engine/text/font_locator.h"
 
 #include <array>
+#include <utility>
 #include <cstdlib>
 #include <system_error>
+
+#include "engine/platform/log.h"
 
 namespace engine {
 
@@ -42,6 +45,22 @@ FontLoadResult LoadDejaVuSans(FontWeight weight) {
         return {nullptr, file.error};
     }
     return Font::Load(file.file);
+}
+
+std::shared_ptr<Font> GameFont(const FontWeight weight) {
+    static std::array<std::shared_ptr<Font>, 2> fonts;
+    static std::array<bool, 2> tried{};
+    const std::size_t slot = weight == FontWeight::Bold ? 1 : 0;
+    if (!tried[slot]) {
+        tried[slot] = true;
+        FontLoadResult loaded = LoadDejaVuSans(weight);
+        if (loaded) {
+            fonts[slot] = std::move(loaded.font);
+        } else {
+            Log::Error("The game's font could not be loaded: " + loaded.error);
+        }
+    }
+    return fonts[slot];
 }
 
 }  // namespace engine

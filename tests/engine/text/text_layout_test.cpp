@@ -1,10 +1,10 @@
-#include "engine/ui/text_layout.h"
+#include "engine/text/text_layout.h"
 
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "tests/engine/ui/dejavu_fixture.h"
+#include "tests/engine/text/dejavu_fixture.h"
 
 namespace engine {
 namespace {

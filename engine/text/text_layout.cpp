@@ -1,4 +1,4 @@
-#include "engine/ui/text_layout.h"
+#include "engine/text/text_layout.h"
 
 #include <algorithm>
 #include <cmath>

@@ -43,6 +43,9 @@ public:
     void MarkUploaded() { dirty = Rect{}; }
     // Changes whenever the atlas grows (the texture must be made anew, not patched).
     std::uint32_t SizeRevision() const { return sizeRevision; }
+    // Changes whenever any texel changes, for a second copy of the atlas that keeps its own
+    // account (MarkUploaded belongs to one owner only).
+    std::uint32_t ContentRevision() const { return contentRevision; }
 
 private:
     // Where a width x height block can go, growing the atlas if need be.
@@ -60,6 +63,7 @@ private:
     int shelfHeight = 0;
     Rect dirty;
     std::uint32_t sizeRevision = 0;
+    std::uint32_t contentRevision = 0;
 };
 
 }  // namespace engine

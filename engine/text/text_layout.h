@@ -9,9 +9,9 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
-#include "engine/ui/font.h"
-#include "engine/ui/glyph_atlas.h"
-#include "engine/ui/rich_text.h"
+#include "engine/text/font.h"
+#include "engine/text/glyph_atlas.h"
+#include "engine/text/rich_text.h"
 
 namespace engine {
 

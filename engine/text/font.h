@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/ui/glyph_atlas.h"
+#include "engine/text/glyph_atlas.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
-#include "engine/ui/font.h"
+#include "engine/text/font.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/ui/font_locator.h"
-#include "tests/engine/ui/dejavu_fixture.h"
+#include "engine/text/font_locator.h"
+#include "tests/engine/text/dejavu_fixture.h"
 
 namespace engine {
 namespace {

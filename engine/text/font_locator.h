@@ -3,10 +3,11 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
-#include "engine/ui/font.h"
+#include "engine/text/font.h"
 
 namespace engine {
 
@@ -24,5 +25,8 @@ struct [[nodiscard]] FontFileResult {
 FontFileResult FindSystemFont(std::string_view fileName);
 // DejaVuSans.ttf or DejaVuSans-Bold.ttf, found and loaded.
 FontLoadResult LoadDejaVuSans(FontWeight weight = FontWeight::Regular);
+// The game's font, loaded once and shared by everything that sets type (one glyph atlas per
+// weight); null, with one error in the log, when it is missing.
+std::shared_ptr<Font> GameFont(FontWeight weight = FontWeight::Regular);
 
 }  // namespace engine
