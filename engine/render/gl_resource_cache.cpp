@@ -5,6 +5,7 @@
 
 #include <glm/mat4x4.hpp>
 
+#include "engine/render/gl_texture.h"
 #include "engine/render/mesh.h"
 #include "engine/render/texture.h"
 
@@ -122,21 +123,9 @@ GpuMesh ResourceCache::Upload(const Mesh& mesh) const {
 }
 
 GLuint ResourceCache::Upload(const Texture& texture) {
-    GLuint id = 0;
-    glGenTextures(1, &id);
-    glBindTexture(GL_TEXTURE_2D, id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, texture.Pixels().pixels.data());
-    const bool nearest = texture.GetFilter() == Texture::Filter::Nearest;
-    if (!nearest)
-        glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                    nearest ? GL_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, nearest ? GL_NEAREST : GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return id;
+    return MakeRgbaTexture(texture.Pixels(), texture.GetFilter() == Texture::Filter::Nearest
+                                                 ? Sampling::Nearest
+                                                 : Sampling::Mipmapped);
 }
 
 }  // namespace engine::gl

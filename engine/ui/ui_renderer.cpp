@@ -11,6 +11,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/render/gl_program.h"
+#include "engine/render/gl_quad_indices.h"
+#include "engine/render/gl_texture.h"
 #include "engine/render/texture.h"
 #include "engine/text/glyph_atlas.h"
 #include "engine/ui/ui_draw_list.h"
@@ -123,54 +126,6 @@ float StartTurns(const UiFill::Origin origin) {
     return 0.0f;
 }
 
-GLuint Compile(const GLenum kind, const char* source, std::string& error) {
-    const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok == GL_TRUE)
-        return shader;
-    std::array<char, 2048> log{};
-    glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
-    error = std::string("The interface shader did not compile: ") + log.data();
-    glDeleteShader(shader);
-    return 0;
-}
-
-GLuint Link(std::string& error) {
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource, error);
-    if (vertex == 0)
-        return 0;
-    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource, error);
-    if (fragment == 0) {
-        glDeleteShader(vertex);
-        return 0;
-    }
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, vertex);
-    glAttachShader(program, fragment);
-    glLinkProgram(program);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    GLint ok = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (ok == GL_TRUE)
-        return program;
-    std::array<char, 2048> log{};
-    glGetProgramInfoLog(program, static_cast<GLsizei>(log.size()), nullptr, log.data());
-    error = std::string("The interface shader did not link: ") + log.data();
-    glDeleteProgram(program);
-    return 0;
-}
-
-void SetSampling(const GLint filter) {
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-}
-
 // The GL state the interface changes, put back afterwards for whoever draws next.
 class SavedState {
 public:
@@ -241,13 +196,12 @@ struct UiRenderer::Impl {
     void SetPass(const UiDrawList::Pass& pass, glm::ivec2 viewport,
                  const glm::mat4& worldViewProjection) const;
 
-    GLuint program = 0;
+    gl::Program program;
     GLuint vertexArray = 0;
     GLuint vertexBuffer = 0;
-    GLuint indexBuffer = 0;
+    std::unique_ptr<gl::QuadIndices> indices;
     GLuint white = 0;
     GLint canvasToClip = -1;
-    std::size_t indexQuads = 0;  // quads the index buffer covers
     std::vector<Vertex> vertices;
     std::unordered_map<const GlyphAtlas*, AtlasTexture> atlases;
     std::unordered_map<std::uint64_t, ImageTexture> images;
@@ -261,10 +215,8 @@ UiRenderer::Impl::~Impl() {
     for (const auto& [key, texture] : images)
         glDeleteTextures(1, &texture.id);
     glDeleteTextures(1, &white);
-    glDeleteBuffers(1, &indexBuffer);
     glDeleteBuffers(1, &vertexBuffer);
     glDeleteVertexArrays(1, &vertexArray);
-    glDeleteProgram(program);
 }
 
 bool UiRenderer::Impl::Init(std::string& error) {
@@ -272,21 +224,22 @@ bool UiRenderer::Impl::Init(std::string& error) {
         error = "The interface needs OpenGL 3.3 or OpenGL ES 3.0";
         return false;
     }
-    program = Link(error);
-    if (program == 0)
+    if (!program.Build(vertexSource, fragmentSource, error)) {
+        error = "The interface shader did not build: " + error;
         return false;
-    canvasToClip = glGetUniformLocation(program, "uCanvasToClip");
-    glUseProgram(program);
-    glUniform1i(glGetUniformLocation(program, "uAtlas"), 0);
-    glUniform1i(glGetUniformLocation(program, "uImage"), 1);
+    }
+    canvasToClip = program.Uniform("uCanvasToClip");
+    program.Use();
+    glUniform1i(program.Uniform("uAtlas"), 0);
+    glUniform1i(program.Uniform("uImage"), 1);
     glUseProgram(0);
 
     glGenVertexArrays(1, &vertexArray);
     glGenBuffers(1, &vertexBuffer);
-    glGenBuffers(1, &indexBuffer);
     glBindVertexArray(vertexArray);
+    indices = std::make_unique<gl::QuadIndices>();
+    indices->BindFor(0);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
     const auto attribute = [](GLuint index, GLint size, GLenum type, GLboolean normalized,
                               std::size_t offset) {
         glEnableVertexAttribArray(index);
@@ -303,39 +256,29 @@ bool UiRenderer::Impl::Init(std::string& error) {
     glBindVertexArray(0);
 
     // Bound where a batch samples nothing, so that no unit is left without a texture.
-    const std::array<std::uint8_t, 4> whiteTexel{255, 255, 255, 255};
-    glGenTextures(1, &white);
-    glBindTexture(GL_TEXTURE_2D, white);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, whiteTexel.data());
-    SetSampling(GL_NEAREST);
+    Image whiteTexel(1, 1);
+    whiteTexel.pixels = {255, 255, 255, 255};
+    white = gl::MakeRgbaTexture(whiteTexel, gl::Sampling::Nearest);
     return true;
 }
 
 const UiRenderer::Impl::AtlasTexture& UiRenderer::Impl::Upload(GlyphAtlas& atlas) {
     AtlasTexture& texture = atlases[&atlas];
     texture.lastUsed = frame;
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const bool remake = texture.id == 0 || texture.revision != atlas.SizeRevision() ||
                         texture.width != atlas.Width() || texture.height != atlas.Height();
     if (remake) {
-        if (texture.id == 0)
-            glGenTextures(1, &texture.id);
-        glBindTexture(GL_TEXTURE_2D, texture.id);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.Width(), atlas.Height(), 0, GL_RED,
-                     GL_UNSIGNED_BYTE, atlas.Pixels().data());
-        SetSampling(GL_LINEAR);
+        glDeleteTextures(1, &texture.id);
+        texture.id = gl::MakeCoverageTexture(atlas.Width(), atlas.Height(), atlas.Pixels(),
+                                             gl::Sampling::Linear);
         texture.revision = atlas.SizeRevision();
         texture.width = atlas.Width();
         texture.height = atlas.Height();
         atlas.MarkUploaded();
     } else if (atlas.IsDirty()) {
         const GlyphAtlas::Rect dirty = atlas.DirtyRect();
-        glBindTexture(GL_TEXTURE_2D, texture.id);
-        glPixelStorei(GL_UNPACK_ROW_LENGTH, atlas.Width());
-        glTexSubImage2D(
-            GL_TEXTURE_2D, 0, dirty.x, dirty.y, dirty.width, dirty.height, GL_RED, GL_UNSIGNED_BYTE,
-            atlas.Pixels().data() + static_cast<std::size_t>(dirty.y) * atlas.Width() + dirty.x);
-        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        gl::UpdateCoverageTexture(texture.id, dirty.x, dirty.y, dirty.width, dirty.height,
+                                  atlas.Width(), atlas.Pixels());
         atlas.MarkUploaded();
     }
     return texture;
@@ -346,12 +289,9 @@ GLuint UiRenderer::Impl::Upload(const Texture& picture) {
     texture.lastUsed = frame;
     if (texture.id != 0)
         return texture.id;
-    glGenTextures(1, &texture.id);
-    glBindTexture(GL_TEXTURE_2D, texture.id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.Width(), picture.Height(), 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, picture.Pixels().pixels.data());
-    SetSampling(picture.GetFilter() == Texture::Filter::Nearest ? GL_NEAREST : GL_LINEAR);
+    texture.id = gl::MakeRgbaTexture(picture.Pixels(), picture.GetFilter() == Texture::Filter::Nearest
+                                                           ? gl::Sampling::Nearest
+                                                           : gl::Sampling::Linear);
     return texture.id;
 }
 
@@ -454,21 +394,9 @@ void UiRenderer::Draw(const UiDrawList& list, const glm::ivec2 viewport,
         glBindBuffer(GL_ARRAY_BUFFER, gl.vertexBuffer);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gl.vertices.size() * sizeof(Vertex)),
                      gl.vertices.data(), GL_STREAM_DRAW);
-        const std::size_t quadCount = gl.vertices.size() / 4;
-        if (quadCount > gl.indexQuads) {
-            gl.indexQuads = std::max(quadCount, gl.indexQuads * 2);
-            std::vector<std::uint32_t> indices;
-            indices.reserve(gl.indexQuads * 6);
-            for (std::uint32_t q = 0; q < gl.indexQuads; ++q) {
-                for (const std::uint32_t corner : {0u, 1u, 2u, 2u, 3u, 0u})
-                    indices.push_back(q * 4 + corner);
-            }
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                         static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
-                         indices.data(), GL_STATIC_DRAW);
-        }
+        gl.indices->BindFor(gl.vertices.size() / 4);
 
-        glUseProgram(gl.program);
+        gl.program.Use();
         glViewport(0, 0, viewport.x, viewport.y);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
