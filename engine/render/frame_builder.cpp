@@ -16,6 +16,8 @@
 #include "engine/render/sky.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
+#include "engine/render/world_text.h"
+#include "engine/text/font.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {
@@ -83,6 +85,10 @@ void RenderFrame::Clear() {
     opaque.clear();
     transparent.clear();
     sprites.clear();
+    textVertices.clear();
+    textBatches.clear();
+    sky = true;
+    clearColor = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
 }
 
 void GatherLighting(const glm::vec3& eye, FrameLighting& lighting) {
@@ -123,11 +129,15 @@ void GatherLighting(const glm::vec3& eye, FrameLighting& lighting) {
     GatherPointLights(eye, lighting);
 }
 
-RenderStats FrameBuilder::Build(const glm::ivec2 size, RenderFrame& frame) {
+RenderStats FrameBuilder::Build(const glm::ivec2 size, RenderFrame& frame, const FrameView& shot) {
     frame.Clear();
     frame.size = size;
+    if (shot.transparent) {
+        frame.sky = false;
+        frame.clearColor = glm::vec4(0.0f);
+    }
     RenderStats stats;
-    const Camera* camera = Camera::Main();
+    const Camera* camera = shot.camera ? shot.camera : Camera::Main();
     if (camera == nullptr || size.x <= 0 || size.y <= 0)
         return stats;
 
@@ -140,6 +150,7 @@ RenderStats FrameBuilder::Build(const glm::ivec2 size, RenderFrame& frame) {
 
     GatherMeshes(*camera, frame, stats);
     GatherSprites(*camera, frame);
+    GatherTexts(*camera, frame, stats);
     stats.batches = int(frame.opaque.size() + frame.transparent.size());
     stats.sprites = int(frame.sprites.size());
     return stats;
@@ -213,6 +224,84 @@ void FrameBuilder::GatherSprites(const Camera& camera, RenderFrame& frame) {
             glm::scale(sprite.GetTransform().LocalToWorldMatrix(), glm::vec3(sprite.Size(), 1.0f));
         frame.sprites.push_back({sprite.Sprite().get(), sprite.Color(), model});
     }
+}
+
+namespace {
+
+// How tall an em of the text shows on screen [px].
+float EmPixels(WorldText& text, const RenderFrame& frame, const float depth) {
+    const glm::mat4& model = text.GetTransform().LocalToWorldMatrix();
+    const float em = text.FontSize() * glm::length(glm::vec3(model[1]));
+    return em * frame.projection[1][1] * float(frame.size.y) * 0.5f / std::max(depth, 1e-3f);
+}
+
+std::array<std::uint8_t, 4> ToBytes(const glm::vec4& color) {
+    const glm::vec4 scaled = glm::clamp(color, 0.0f, 1.0f) * 255.0f + 0.5f;
+    return {std::uint8_t(scaled.r), std::uint8_t(scaled.g), std::uint8_t(scaled.b),
+            std::uint8_t(scaled.a)};
+}
+
+void AppendGlyphs(WorldText& text, const GlyphAtlas& atlas, const float opacity,
+                  std::vector<TextVertex>& vertices) {
+    const glm::mat4& model = text.GetTransform().LocalToWorldMatrix();
+    const glm::vec3 origin(model[3]);
+    const glm::vec3 right(model[0]);
+    const glm::vec3 up(model[1]);
+    const glm::vec2 texel = 1.0f / glm::vec2(float(atlas.Width()), float(atlas.Height()));
+    for (const WorldGlyph& glyph : text.Glyphs()) {
+        const GlyphAtlas::Rect& rect = glyph.atlasRect;
+        const glm::vec2 uvMin = glm::vec2(float(rect.x), float(rect.y)) * texel;
+        const glm::vec2 uvMax = glm::vec2(float(rect.x + rect.width), float(rect.y + rect.height)) *
+                                texel;
+        const glm::vec4 clamp(uvMin + texel * 0.5f, uvMax - texel * 0.5f);
+        const auto color = ToBytes(glyph.color * glm::vec4(1.0f, 1.0f, 1.0f, opacity));
+        const auto corner = [&](const float x, const float y, const glm::vec2 uv) {
+            vertices.push_back({origin + right * x + up * y, uv, clamp, color});
+        };
+        // Atlas rows run downwards, so the top edge samples uvMin.y.
+        corner(glyph.min.x, glyph.max.y, uvMin);
+        corner(glyph.max.x, glyph.max.y, {uvMax.x, uvMin.y});
+        corner(glyph.max.x, glyph.min.y, uvMax);
+        corner(glyph.min.x, glyph.min.y, {uvMin.x, uvMax.y});
+    }
+}
+
+}  // namespace
+
+// Below about three pixels an em the letters are a smudge; they fade out before that.
+void FrameBuilder::GatherTexts(const Camera& camera, RenderFrame& frame, RenderStats& stats) {
+    constexpr float hiddenBelow = 2.5f;  // em [px]
+    constexpr float fadeOver = 1.5f;
+    texts.clear();
+    const Frustum frustum = FrustumOf(frame.projection * frame.view);
+    for (WorldText* text : RenderRegistry::Instance().worldTexts.Items()) {
+        if (!OnLayer(camera.CullingMask(), text->GetSceneObject()))
+            continue;
+        const Font* font = text->ResolvedFont().get();
+        if (font == nullptr || text->Glyphs().empty())
+            continue;
+        const Bounds bounds = text->WorldBounds();
+        if (!IsVisible(frustum, bounds))
+            continue;
+        const float depth = glm::length(bounds.center - frame.cameraPosition);
+        const float opacity = std::clamp(
+            (EmPixels(*text, frame, depth) - hiddenBelow) / fadeOver, 0.0f, 1.0f);
+        if (opacity > 0.0f)
+            texts.push_back({&font->Atlas(), opacity, text});
+    }
+    std::sort(texts.begin(), texts.end(),
+              [](const TextEntry& a, const TextEntry& b) { return a.atlas < b.atlas; });
+    for (const TextEntry& entry : texts) {
+        if (frame.textBatches.empty() || frame.textBatches.back().atlas != entry.atlas) {
+            frame.textBatches.push_back(
+                {entry.atlas, std::uint32_t(frame.textVertices.size() / 4), 0});
+        }
+        AppendGlyphs(*entry.text, *entry.atlas, entry.opacity, frame.textVertices);
+        frame.textBatches.back().quadCount =
+            std::uint32_t(frame.textVertices.size() / 4) - frame.textBatches.back().firstQuad;
+    }
+    stats.texts = int(texts.size());
+    stats.textGlyphs = int(frame.textVertices.size() / 4);
 }
 
 }  // namespace engine

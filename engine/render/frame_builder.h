@@ -1,6 +1,7 @@
 // FrameBuilder: gathers what the main camera sees into a RenderFrame — lighting from the
 // environment and the lights, meshes outside the view culled, opaque meshes grouped into
-// instanced batches by material and mesh, transparent ones and sprites sorted far to near.
+// instanced batches by material and mesh, transparent ones and sprites sorted far to near,
+// world text gathered into one batch of glyph quads per font atlas.
 // Backend-independent, so that batching is tested and measured headless.
 #pragma once
 
@@ -16,11 +17,19 @@ namespace engine {
 class Camera;
 class MeshRenderer;
 class SpriteRenderer;
+class WorldText;
+class GlyphAtlas;
+
+// Whose view a frame shows and over what.
+struct FrameView {
+    const Camera* camera = nullptr;  // null: the main camera
+    bool transparent = false;        // no sky: what nothing covers stays clear (alpha 0)
+};
 
 class FrameBuilder {
 public:
-    // Fills frame for the main camera drawing at this size [pixels, each > 0].
-    RenderStats Build(glm::ivec2 size, RenderFrame& frame);
+    // Fills frame for the camera drawing at this size [pixels, each > 0].
+    RenderStats Build(glm::ivec2 size, RenderFrame& frame, const FrameView& view = {});
 
 private:
     struct Entry {
@@ -39,10 +48,17 @@ private:
     void GatherMeshes(const Camera& camera, RenderFrame& frame, RenderStats& stats);
     void AddBatches(std::vector<Entry>& from, std::vector<DrawBatch>& to, RenderFrame& frame) const;
     void GatherSprites(const Camera& camera, RenderFrame& frame);
+    void GatherTexts(const Camera& camera, RenderFrame& frame, RenderStats& stats);
 
     std::vector<Entry> opaque;
     std::vector<Entry> transparent;
+    struct TextEntry {
+        const GlyphAtlas* atlas;
+        float opacity;  // fades out where the text gets too small to read
+        WorldText* text;
+    };
     std::vector<SpriteEntry> sprites;
+    std::vector<TextEntry> texts;
 };
 
 // Fills the lighting of a frame seen from this point.

@@ -2,17 +2,24 @@
 
 #include <epoxy/gl.h>
 
+#include <cstddef>
+#include <memory>
+#include <unordered_map>
+
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
 
 #include "engine/platform/framebuffer_capture.h"
 #include "engine/render/gl_program.h"
+#include "engine/render/gl_quad_indices.h"
 #include "engine/render/gl_resource_cache.h"
 #include "engine/render/gl_shader_sources.h"
+#include "engine/render/gl_texture.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/procedural_mesh.h"
 #include "engine/render/texture.h"
+#include "engine/text/glyph_atlas.h"
 
 namespace engine {
 namespace {
@@ -55,6 +62,93 @@ struct SkyUniforms {
         sunTowards = p.Uniform("uSunTowards");
         sunDisc = p.Uniform("uSunDisc");
     }
+};
+
+// The world text's copy of a glyph atlas (the interface keeps its own).
+struct AtlasTexture {
+    GLuint id = 0;
+    std::uint32_t revision = 0;
+    int width = 0;
+    int height = 0;
+    std::int64_t lastUsed = 0;
+};
+
+// Atlases not drawn from for this many frames are let go.
+constexpr std::int64_t keepAtlasFrames = 600;
+
+// Glyph quads streamed every frame from the frame's text vertices.
+struct TextPass {
+    gl::Program program;
+    GLint viewProjection = -1, cameraPosition = -1, fog = -1, fogColor = -1;
+    GLuint vertexArray = 0;
+    GLuint vertexBuffer = 0;
+    std::unique_ptr<gl::QuadIndices> indices;
+    std::unordered_map<const GlyphAtlas*, AtlasTexture> atlases;
+    std::int64_t frameCount = 0;
+
+    bool Build(std::string& error) {
+        if (!program.Build(gl::textVertexShader, gl::textFragmentShader, error))
+            return false;
+        viewProjection = program.Uniform("uViewProjection");
+        cameraPosition = program.Uniform("uCameraPosition");
+        fog = program.Uniform("uFog");
+        fogColor = program.Uniform("uFogColor");
+        program.Use();
+        glUniform1i(program.Uniform("uAtlas"), 0);
+        glGenVertexArrays(1, &vertexArray);
+        glGenBuffers(1, &vertexBuffer);
+        glBindVertexArray(vertexArray);
+        indices = std::make_unique<gl::QuadIndices>();
+        indices->BindFor(0);
+        glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+        const auto attribute = [](GLuint index, GLint size, GLenum type, GLboolean normalized,
+                                  std::size_t offset) {
+            glEnableVertexAttribArray(index);
+            glVertexAttribPointer(index, size, type, normalized, GLsizei(sizeof(TextVertex)),
+                                  reinterpret_cast<const void*>(offset));
+        };
+        attribute(0, 3, GL_FLOAT, GL_FALSE, offsetof(TextVertex, position));
+        attribute(1, 2, GL_FLOAT, GL_FALSE, offsetof(TextVertex, uv));
+        attribute(2, 4, GL_FLOAT, GL_FALSE, offsetof(TextVertex, uvClamp));
+        attribute(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(TextVertex, color));
+        glBindVertexArray(0);
+        return true;
+    }
+
+    ~TextPass() {
+        for (const auto& [atlas, texture] : atlases)
+            glDeleteTextures(1, &texture.id);
+        indices.reset();
+        glDeleteBuffers(1, &vertexBuffer);
+        glDeleteVertexArrays(1, &vertexArray);
+    }
+
+    // Whole uploads: an atlas changes only while new characters are first set.
+    GLuint TextureFor(const GlyphAtlas& atlas) {
+        AtlasTexture& texture = atlases[&atlas];
+        texture.lastUsed = frameCount;
+        if (texture.id == 0 || texture.revision != atlas.ContentRevision() ||
+            texture.width != atlas.Width() || texture.height != atlas.Height()) {
+            glDeleteTextures(1, &texture.id);
+            texture.id = gl::MakeCoverageTexture(atlas.Width(), atlas.Height(), atlas.Pixels(),
+                                                 gl::Sampling::Linear);
+            texture.revision = atlas.ContentRevision();
+            texture.width = atlas.Width();
+            texture.height = atlas.Height();
+        }
+        return texture.id;
+    }
+
+    void Evict() {
+        std::erase_if(atlases, [this](const auto& entry) {
+            if (frameCount - entry.second.lastUsed < keepAtlasFrames)
+                return false;
+            glDeleteTextures(1, &entry.second.id);
+            return true;
+        });
+    }
+
+    int Draw(const RenderFrame& frame, float fogMode);
 };
 
 // An offscreen colour and depth target of one size.
@@ -119,6 +213,7 @@ struct GlBackend::Impl {
     MeshPtr spriteQuad = MakeQuad();
     std::vector<glm::mat4> uploads;
     Offscreen offscreen;
+    TextPass text;
 
     ~Impl() {
         cache.reset();
@@ -143,7 +238,8 @@ GlBackendResult GlBackend::Create(std::function<glm::ivec2()> surfaceSize) {
     impl->surfaceSize = std::move(surfaceSize);
     std::string error;
     if (!impl->lit.Build(gl::litVertexShader, gl::litFragmentShader, error) ||
-        !impl->sky.Build(gl::skyVertexShader, gl::skyFragmentShader, error)) {
+        !impl->sky.Build(gl::skyVertexShader, gl::skyFragmentShader, error) ||
+        !impl->text.Build(error)) {
         return {nullptr, "The shaders did not build: " + error};
     }
     impl->litUniforms.Find(impl->lit);
@@ -182,7 +278,7 @@ int GlBackend::Impl::DrawFrame(const RenderFrame& frame) {
     cache->BeginFrame();
     glViewport(0, 0, frame.size.x, frame.size.y);
     glDepthMask(GL_TRUE);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, frame.clearColor.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!frame.hasCamera)
         return 0;
@@ -198,12 +294,17 @@ int GlBackend::Impl::DrawFrame(const RenderFrame& frame) {
     glFrontFace(GL_CCW);
     glDisable(GL_BLEND);
     int calls = DrawBatches(frame.opaque);
-    calls += DrawSky(frame);
+    if (frame.sky)
+        calls += DrawSky(frame);
+
+    // Text sits on opaque surfaces and shows through the glass drawn after it.
+    glEnable(GL_BLEND);
+    // Alpha adds up as coverage, so a picture on a clear background keeps its edges.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    calls += text.Draw(frame, FogModeNumber(frame.lighting));
 
     lit.Use();
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
     calls += DrawBatches(frame.transparent);
     calls += DrawSprites(frame);
     glDepthMask(GL_TRUE);
@@ -323,6 +424,40 @@ int GlBackend::Impl::DrawSprites(const RenderFrame& frame) {
     }
     glEnable(GL_CULL_FACE);
     return int(frame.sprites.size());
+}
+
+int TextPass::Draw(const RenderFrame& frame, const float fogMode) {
+    ++frameCount;
+    if (frameCount % 120 == 0)
+        Evict();
+    if (frame.textBatches.empty())
+        return 0;
+    const FrameLighting& l = frame.lighting;
+    program.Use();
+    const glm::mat4 matrix = frame.projection * frame.view;
+    glUniformMatrix4fv(viewProjection, 1, GL_FALSE, glm::value_ptr(matrix));
+    glUniform3fv(cameraPosition, 1, glm::value_ptr(frame.cameraPosition));
+    glUniform4f(fog, fogMode, l.fogDensity, l.fogStart, l.fogEnd);
+    glUniform3fv(fogColor, 1, glm::value_ptr(l.fogColor));
+    glBindVertexArray(vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(frame.textVertices.size() * sizeof(TextVertex)),
+                 frame.textVertices.data(), GL_STREAM_DRAW);
+    indices->BindFor(frame.textVertices.size() / 4);
+    glDisable(GL_CULL_FACE);
+    // Pulled towards the eye, so text on a face never fights it for depth.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -4.0f);
+    glActiveTexture(GL_TEXTURE0);
+    for (const TextBatch& batch : frame.textBatches) {
+        glBindTexture(GL_TEXTURE_2D, TextureFor(*batch.atlas));
+        glDrawElements(GL_TRIANGLES, GLsizei(batch.quadCount * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(std::size_t(batch.firstQuad) * 6 *
+                                                     sizeof(std::uint32_t)));
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glEnable(GL_CULL_FACE);
+    return int(frame.textBatches.size());
 }
 
 }  // namespace engine

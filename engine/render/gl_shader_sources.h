@@ -136,4 +136,62 @@ void main() {
 }
 )";
 
+// World text: glyph quads already in world space, unlit, fogged like the scene. Four
+// samples spread over the pixel's footprint, each kept inside its own glyph's texels,
+// filter the glyphs down without the blur of mipmaps or a neighbour bleeding in.
+inline constexpr const char* textVertexShader = R"(#version 330 core
+precision highp float;
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aClamp;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec2 vUv;
+out vec4 vClamp;
+out vec4 vColor;
+void main() {
+    vWorld = aPosition;
+    vUv = aUv;
+    vClamp = aClamp;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* textFragmentShader = R"(#version 330 core
+precision highp float;
+in vec3 vWorld;
+in vec2 vUv;
+in vec4 vClamp;
+in vec4 vColor;
+uniform sampler2D uAtlas;
+uniform vec3 uCameraPosition;
+uniform vec4 uFog;
+uniform vec3 uFogColor;
+out vec4 outColor;
+
+float Coverage(vec2 uv) {
+    return texture(uAtlas, clamp(uv, vClamp.xy, vClamp.zw)).r;
+}
+
+float Visibility(float distance) {
+    if (uFog.x < 0.5) return 1.0;
+    if (uFog.x < 1.5) return clamp((uFog.w - distance) / max(uFog.w - uFog.z, 0.0001), 0.0, 1.0);
+    float d = uFog.y * distance;
+    return uFog.x < 2.5 ? exp(-d) : exp(-d * d);
+}
+
+void main() {
+    vec2 dx = dFdx(vUv) * 0.25;
+    vec2 dy = dFdy(vUv) * 0.25;
+    float coverage = 0.25 * (Coverage(vUv - dx - dy) + Coverage(vUv + dx - dy) +
+                             Coverage(vUv - dx + dy) + Coverage(vUv + dx + dy));
+    float alpha = vColor.a * coverage;
+    if (alpha < 0.004) discard;
+    vec3 color = mix(uFogColor, vColor.rgb, Visibility(length(vWorld - uCameraPosition)));
+    outColor = vec4(color, alpha);
+}
+)";
+
 }  // namespace engine::gl

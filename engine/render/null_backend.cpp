@@ -11,7 +11,8 @@ glm::ivec2 NullBackend::SurfaceSize() const {
 int NullBackend::CountDrawCalls(const RenderFrame& frame) {
     if (!frame.hasCamera)
         return 0;
-    return 1 + int(frame.opaque.size() + frame.transparent.size() + frame.sprites.size());
+    return (frame.sky ? 1 : 0) + int(frame.opaque.size() + frame.transparent.size() +
+                                     frame.sprites.size() + frame.textBatches.size());
 }
 
 int NullBackend::Draw(const RenderFrame& frame) {

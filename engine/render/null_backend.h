@@ -16,7 +16,7 @@ public:
     int Draw(const RenderFrame& frame) override;
     Image DrawToImage(const RenderFrame& frame) override;
 
-    // Draw calls of a frame as the GL backend makes them: sky, batches, sprites.
+    // Draw calls of a frame as the GL backend makes them: sky, batches, sprites, text.
     static int CountDrawCalls(const RenderFrame& frame);
 
 private:

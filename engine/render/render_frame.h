@@ -4,6 +4,7 @@
 // valid for the draw call only.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -19,6 +20,7 @@ namespace engine {
 class Mesh;
 class Material;
 class Texture;
+class GlyphAtlas;
 
 struct PointLightData {
     glm::vec3 position{0.0f};
@@ -65,6 +67,21 @@ struct SpriteDraw {
     glm::mat4 model{1.0f};  // includes the sprite's size
 };
 
+// A corner of a world-text glyph, ready for the GPU.
+struct TextVertex {
+    glm::vec3 position{0.0f};        // world [m]
+    glm::vec2 uv{0.0f};              // in the atlas [0..1]
+    glm::vec4 uvClamp{0.0f};         // the glyph's texels, half a texel in (min u, v, max u, v)
+    std::array<std::uint8_t, 4> color{};  // RGBA
+};
+
+// World-text glyphs of one atlas: quads [first, first + count) of the frame's text quads.
+struct TextBatch {
+    const GlyphAtlas* atlas = nullptr;
+    std::uint32_t firstQuad = 0;
+    std::uint32_t quadCount = 0;
+};
+
 struct RenderFrame {
     static constexpr int MaxPointLights = 8;
 
@@ -78,6 +95,10 @@ struct RenderFrame {
     std::vector<DrawBatch> opaque;       // by material, then mesh
     std::vector<DrawBatch> transparent;  // far to near
     std::vector<SpriteDraw> sprites;     // in drawing order
+    std::vector<TextVertex> textVertices;  // four a glyph: top-left, top-right, bottom-right, bottom-left
+    std::vector<TextBatch> textBatches;
+    bool sky = true;                // false: the background stays clearColor
+    glm::vec4 clearColor{0.0f, 0.0f, 0.0f, 1.0f};
 
     void Clear();
 };
@@ -89,6 +110,8 @@ struct RenderStats {
     int instances = 0;  // meshes drawn
     int culled = 0;     // meshes outside the view
     int sprites = 0;
+    int texts = 0;       // world texts drawn
+    int textGlyphs = 0;
 };
 
 }  // namespace engine

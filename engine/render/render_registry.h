@@ -11,6 +11,7 @@ namespace engine {
 
 class MeshRenderer;
 class SpriteRenderer;
+class WorldText;
 class Light;
 class Camera;
 class VirtualCamera;
@@ -66,6 +67,7 @@ public:
 
     Roster<MeshRenderer> meshRenderers;
     Roster<SpriteRenderer> spriteRenderers;
+    Roster<WorldText> worldTexts;
     OrderedList<Light> lights;
     OrderedList<Camera> cameras;
     OrderedList<VirtualCamera> virtualCameras;

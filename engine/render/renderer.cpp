@@ -42,12 +42,12 @@ void Renderer::Render(const float seconds) {
     stats.drawCalls = backend->Draw(frame);
 }
 
-Image Renderer::RenderToImage(const int width, const int height) {
+Image Renderer::RenderToImage(const int width, const int height, const FrameView& view) {
     if (!backend->Draws() || width <= 0 || height <= 0 || width > maxImageSide ||
         height > maxImageSide)
         return {};
     brain.Update(0.0f);
-    builder.Build({width, height}, frame);
+    builder.Build({width, height}, frame, view);
     return backend->DrawToImage(frame);
 }
 

@@ -30,9 +30,10 @@ public:
     const CameraBrain& Brain() const { return brain; }
     // What the last drawn frame cost.
     const RenderStats& LastFrameStats() const { return stats; }
-    // Draws the main camera's present view into a picture [pixels, each 1..8192]; empty
-    // headless or when the size is out of range.
-    Image RenderToImage(int width, int height);
+    // Draws the main camera's present view (or the view's camera, over a clear background
+    // when asked) into a picture [pixels, each 1..8192]; empty headless or when the size is
+    // out of range.
+    Image RenderToImage(int width, int height, const FrameView& view = {});
 
 private:
     void UpdateScreen();

@@ -20,6 +20,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/world_text.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/scene.h"
 
@@ -188,6 +189,69 @@ TEST_F(RenderDisplayTest, SpritesShowTheirPictureFromBothSidesOnTopOfLowerOrders
     const glm::u8vec4 pixel = PixelOf(Shoot("sprites"), {-1.5f, 1.0f, -1.0f});
     EXPECT_GT(pixel.g, 150);
     EXPECT_LT(pixel.r, 40);
+}
+
+// A shelf's price tag a metre from the eye, and a second tag hidden behind the box.
+TEST_F(RenderDisplayTest, WorldTextShowsDarkOnItsPlateAndHidesBehindWhatIsInFront) {
+    constexpr int shotWidth = 1280;
+    constexpr int shotHeight = 720;
+    SceneObject& eye = *scene.Find("Main Camera");
+    eye.GetTransform().SetPosition({0.0f, 1.0f, -4.0f});
+    eye.GetTransform().SetEulerAngles({0.0f, 0.0f, 0.0f});
+    Add("Plate", MakeBox({0.11f, 0.035f, 0.004f}),
+        std::make_shared<Material>(glm::vec4(1.0f, 0.86f, 0.1f, 1)), {0.0f, 1.0f, -2.998f});
+    const auto label = [this](const char* name, const glm::vec3& at) -> WorldText& {
+        SceneObject& object = scene.CreateObject(name);
+        object.GetTransform().SetPosition(at);
+        WorldText& text = object.AddComponent<WorldText>();
+        text.SetText("[1/24] $2.49");
+        text.SetFontSize(0.016f);
+        text.SetColor({0.08f, 0.08f, 0.1f, 1});
+        return text;
+    };
+    WorldText& tag = label("Tag", {0.0f, 1.0f, -3.0f});
+    label("Hidden", {0.0f, 0.5f, 0.6f}).SetFontSize(0.2f);  // behind the box's front
+
+    const Image image = renderer->RenderToImage(shotWidth, shotHeight);
+    ASSERT_EQ(image.width, shotWidth);
+    EXPECT_TRUE(WritePng(ScreenshotPath("world_text_price_tag"), image));
+    Screen::SetSize(shotWidth, shotHeight);
+    const Bounds bounds = tag.WorldBounds();
+    const glm::vec3 low = Camera::Main()->WorldToScreenPoint(bounds.Min());
+    const glm::vec3 high = Camera::Main()->WorldToScreenPoint(bounds.Max());
+    EXPECT_GT(high.x - low.x, 50.0f) << "the tag is read from a metre";
+    int dark = 0;
+    int yellow = 0;
+    for (int y = int(high.y); y <= int(low.y); ++y) {
+        for (int x = int(low.x); x <= int(high.x); ++x) {
+            const glm::u8vec4 pixel = image.At(x, y);
+            dark += Brightness(pixel) < 200;
+            yellow += pixel.r > pixel.b + 60 && pixel.g > pixel.b + 40;
+        }
+    }
+    const int area = int((high.x - low.x) * (low.y - high.y));
+    EXPECT_GT(dark, area / 8) << "the letters show";
+    EXPECT_GT(yellow, area / 4) << "on the yellow plate";
+    const glm::vec3 boxLow = Camera::Main()->WorldToScreenPoint({-0.4f, 0.3f, -0.5f});
+    const glm::vec3 boxHigh = Camera::Main()->WorldToScreenPoint({0.4f, 0.7f, -0.5f});
+    int darkOnBox = 0;
+    for (int y = int(boxHigh.y); y <= int(boxLow.y); ++y) {
+        for (int x = int(boxLow.x); x <= int(boxHigh.x); ++x)
+            darkOnBox += Brightness(image.At(x, y)) < 200;
+    }
+    EXPECT_EQ(darkOnBox, 0) << "text behind the box stays hidden";
+}
+
+// What an icon is made with: a camera of its own over a clear background.
+TEST_F(RenderDisplayTest, AViewOfItsOwnCameraLeavesTheBackgroundClear) {
+    SceneObject& studio = scene.CreateObject("Studio Camera");
+    studio.GetTransform().SetPosition({0.0f, 0.5f, -2.0f});
+    Camera& camera = studio.AddComponent<Camera>();
+    camera.SetMain(false);
+    const Image image = renderer->RenderToImage(64, 64, {&camera, true});
+    ASSERT_EQ(image.width, 64);
+    EXPECT_EQ(image.At(32, 32).a, 255) << "the box";
+    EXPECT_EQ(image.At(32, 1).a, 0) << "no sky";
 }
 
 TEST_F(RenderDisplayTest, MainLoopPresentsWritesTheLastFrameAndHearsPauseAndQuit) {
