@@ -231,7 +231,7 @@ namespace {
 // How tall an em of the text shows on screen [px].
 float EmPixels(WorldText& text, const RenderFrame& frame, const float depth) {
     const glm::mat4& model = text.GetTransform().LocalToWorldMatrix();
-    const float em = text.FontSize() * glm::length(glm::vec3(model[1]));
+    const float em = text.ShownFontSize() * glm::length(glm::vec3(model[1]));
     return em * frame.projection[1][1] * float(frame.size.y) * 0.5f / std::max(depth, 1e-3f);
 }
 
@@ -241,8 +241,12 @@ std::array<std::uint8_t, 4> ToBytes(const glm::vec4& color) {
             std::uint8_t(scaled.a)};
 }
 
+// Quads reach a texel and a half past their glyph, so that a thin stroke seen small (a
+// hyphen) still covers a pixel centre; sampling stays within the glyph and the empty texels
+// the atlas keeps around it.
 void AppendGlyphs(WorldText& text, const GlyphAtlas& atlas, const float opacity,
                   std::vector<TextVertex>& vertices) {
+    constexpr float margin = 1.5f;  // [texels]
     const glm::mat4& model = text.GetTransform().LocalToWorldMatrix();
     const glm::vec3 origin(model[3]);
     const glm::vec3 right(model[0]);
@@ -250,19 +254,24 @@ void AppendGlyphs(WorldText& text, const GlyphAtlas& atlas, const float opacity,
     const glm::vec2 texel = 1.0f / glm::vec2(float(atlas.Width()), float(atlas.Height()));
     for (const WorldGlyph& glyph : text.Glyphs()) {
         const GlyphAtlas::Rect& rect = glyph.atlasRect;
-        const glm::vec2 uvMin = glm::vec2(float(rect.x), float(rect.y)) * texel;
-        const glm::vec2 uvMax = glm::vec2(float(rect.x + rect.width), float(rect.y + rect.height)) *
-                                texel;
-        const glm::vec4 clamp(uvMin + texel * 0.5f, uvMax - texel * 0.5f);
+        const glm::vec2 low(float(rect.x), float(rect.y));
+        const glm::vec2 high(float(rect.x + rect.width), float(rect.y + rect.height));
+        // Metres a texel stands for, along each side.
+        const glm::vec2 reach = (glyph.max - glyph.min) / (high - low) * margin;
+        const glm::vec2 min = glyph.min - reach;
+        const glm::vec2 max = glyph.max + reach;
+        const glm::vec2 uvMin = (low - margin) * texel;
+        const glm::vec2 uvMax = (high + margin) * texel;
+        const glm::vec4 clamp((low - 0.5f) * texel, (high + 0.5f) * texel);
         const auto color = ToBytes(glyph.color * glm::vec4(1.0f, 1.0f, 1.0f, opacity));
         const auto corner = [&](const float x, const float y, const glm::vec2 uv) {
             vertices.push_back({origin + right * x + up * y, uv, clamp, color});
         };
         // Atlas rows run downwards, so the top edge samples uvMin.y.
-        corner(glyph.min.x, glyph.max.y, uvMin);
-        corner(glyph.max.x, glyph.max.y, {uvMax.x, uvMin.y});
-        corner(glyph.max.x, glyph.min.y, uvMax);
-        corner(glyph.min.x, glyph.min.y, {uvMin.x, uvMax.y});
+        corner(min.x, max.y, uvMin);
+        corner(max.x, max.y, {uvMax.x, uvMin.y});
+        corner(max.x, min.y, uvMax);
+        corner(min.x, min.y, {uvMin.x, uvMax.y});
     }
 }
 

@@ -71,7 +71,7 @@ struct SpriteDraw {
 struct TextVertex {
     glm::vec3 position{0.0f};        // world [m]
     glm::vec2 uv{0.0f};              // in the atlas [0..1]
-    glm::vec4 uvClamp{0.0f};         // the glyph's texels, half a texel in (min u, v, max u, v)
+    glm::vec4 uvClamp{0.0f};         // where sampling stays (min u, v, max u, v)
     std::array<std::uint8_t, 4> color{};  // RGBA
 };
 

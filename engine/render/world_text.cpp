@@ -56,6 +56,16 @@ void WorldText::SetMaxWidth(const float metres) {
     dirty = true;
 }
 
+void WorldText::SetAutoSize(const bool value) {
+    autoSize = value;
+    dirty = true;
+}
+
+float WorldText::ShownFontSize() {
+    Refresh();
+    return shownSize;
+}
+
 void WorldText::SetFont(std::shared_ptr<Font> value) {
     font = std::move(value);
     dirty = true;
@@ -96,17 +106,22 @@ void WorldText::Refresh() {
     glyphs.clear();
     size = glyphMin = glyphMax = glm::vec2(0.0f);
     lineCount = 0;
+    shownSize = fontSize;
     Font* shown = ResolvedFont().get();
     if (shown == nullptr || text.empty())
         return;
-    const float metresPerPixel = fontSize / rasterSize;
     TextLayoutSettings settings;
     settings.fontSize = rasterSize;
-    settings.boxWidth = maxWidth / metresPerPixel;
-    settings.wrap = maxWidth > 0.0f;
+    settings.boxWidth = maxWidth * rasterSize / fontSize;
+    settings.wrap = maxWidth > 0.0f && !autoSize;
     settings.alignment = alignment;
     settings.color = color;
     const TextLayout layout = LayoutText(*shown, ParseRichText(text), settings);
+    // The raster size stays; only the metres a pixel stands for shrink.
+    const float widest = layout.size.x * fontSize / rasterSize;
+    if (autoSize && maxWidth > 0.0f && widest > maxWidth)
+        shownSize = fontSize * maxWidth / widest;
+    const float metresPerPixel = shownSize / rasterSize;
     lineCount = layout.LineCount();
     size = layout.size * metresPerPixel;
     const glm::vec2 origin = pivot * layout.size;  // from the block's bottom-left [px]

@@ -61,6 +61,12 @@ public:
     // Lines longer than this break at spaces [m; 0: no limit, the default].
     float MaxWidth() const { return maxWidth; }
     void SetMaxWidth(float metres);
+    // On, lines never break: text wider than MaxWidth is set smaller until it fits (a label
+    // on a plate) [default off].
+    bool AutoSize() const { return autoSize; }
+    void SetAutoSize(bool value);
+    // The size the text is set in: FontSize(), or less where AutoSize shrank it [m].
+    float ShownFontSize();
     // Null: the game's regular font.
     void SetFont(std::shared_ptr<Font> value);
     // The font drawn with (may be null when the game's font is missing: nothing shows).
@@ -86,6 +92,8 @@ private:
     TextAlignment alignment = TextAlignment::Center;
     glm::vec2 pivot{0.5f};
     float maxWidth = 0.0f;
+    bool autoSize = false;
+    float shownSize = 0.1f;
     std::shared_ptr<Font> font;
     bool dirty = true;
     std::vector<WorldGlyph> glyphs;

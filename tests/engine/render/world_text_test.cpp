@@ -93,6 +93,17 @@ TEST_F(WorldTextTest, LongTextWrapsWithinItsWidthAndTagsColourIt) {
     EXPECT_EQ(text.Glyphs().back().color, glm::vec4(1.0f));
 }
 
+TEST_F(WorldTextTest, AutoSizeShrinksALongLabelToItsWidthInsteadOfBreakingIt) {
+    WorldText& label = Place("[16/16] $12.49", {0, 0, 1}, 0.02f);
+    label.SetMaxWidth(0.1f);
+    label.SetAutoSize(true);
+    EXPECT_EQ(label.LineCount(), 1);
+    EXPECT_NEAR(label.Size().x, 0.1f, 1e-4f);
+    EXPECT_LT(label.ShownFontSize(), 0.02f);
+    label.SetText("$1");
+    EXPECT_EQ(label.ShownFontSize(), 0.02f) << "short text keeps its size";
+}
+
 TEST_F(WorldTextTest, BadValuesAndBrokenTextStayDrawable) {
     WorldText& text = Place("\xff\xfe ok <color=#zz>", {0, 0, 1});
     text.SetFontSize(std::nanf(""));
