@@ -9,9 +9,12 @@ engine::MeshPtr MakePriceTag() {
     engine::MeshBuilder builder;
     const glm::vec3 half(priceTagWidth * 0.5f, priceTagHeight * 0.5f, priceTagThickness * 0.5f);
     AddBlock(builder, -half, half, {0.98f, 0.98f, 0.94f, 1.0f});
-    // A yellow stripe along the top marks it as a price, as in a real store.
-    AddBlock(builder, {-half.x, half.y * 0.45f, half.z}, {half.x, half.y, half.z + 0.0005f},
-             {1.0f, 0.82f, 0.15f, 1.0f});
+    // A yellow face in a thin white rim marks it as a price, as in a real store; the
+    // label's dark text sits on it.
+    const float rim = 0.002f;
+    AddBlock(builder, {-half.x + rim, -half.y + rim, half.z},
+             {half.x - rim, half.y - rim, half.z + priceTagFaceThickness},
+             {1.0f, 0.84f, 0.18f, 1.0f});
     return builder.Build();
 }
 

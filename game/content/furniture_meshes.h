@@ -32,5 +32,7 @@ void MakeDecorMeshes(const FurnitureLayout& layout, FurnitureMeshes& meshes);
 inline constexpr float priceTagWidth = 0.11f;
 inline constexpr float priceTagHeight = 0.035f;
 inline constexpr float priceTagThickness = 0.004f;
+// The yellow face standing out of the plate's front [m].
+inline constexpr float priceTagFaceThickness = 0.0005f;
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "engine/physics/box_collider.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/world_text.h"
 #include "engine/scene/scene_object.h"
 #include "game/content/furniture_meshes.h"
 #include "game/content/template_parts.h"
@@ -13,6 +14,23 @@ namespace game {
 namespace {
 
 using Shape = FurnitureModel::Shape;
+
+// The label fills the tag's face but for a margin, large enough to read from a metre.
+constexpr float priceTagFontSize = 0.016f;  // an em [m]
+constexpr float priceTagTextWidth = priceTagWidth - 0.012f;
+constexpr glm::vec4 priceTagInk{0.1f, 0.09f, 0.08f, 1.0f};
+
+// Text reads from its -z side, so the label turns round to face out with the tag.
+engine::WorldText& AddPriceTagLabel(engine::SceneObject& tag) {
+    const glm::vec3 onFace(0.0f, 0.0f, priceTagThickness * 0.5f + priceTagFaceThickness + 0.0002f);
+    engine::SceneObject& label = AddChild(tag, "Label", onFace, {0.0f, 180.0f, 0.0f});
+    auto& text = label.AddComponent<engine::WorldText>();
+    text.SetFontSize(priceTagFontSize);
+    text.SetMaxWidth(priceTagTextWidth);
+    text.SetAutoSize(true);
+    text.SetColor(priceTagInk);
+    return text;
+}
 
 // What every piece of one record shares.
 struct FurnitureKit {
@@ -36,7 +54,7 @@ ShelfParts BuildShelf(engine::SceneObject& root, const FurnitureKit& kit, const 
         room.priceTag - room.origin + glm::vec3(0.0f, 0.0f, priceTagThickness * 0.5f);
     engine::SceneObject& tag = AddChild(shelf, "Price Tag", tagAt);
     AddRenderer(tag, kit.meshes.priceTag, kit.materials.opaque);
-    return {&shelf, &volume, &tag.GetTransform()};
+    return {&shelf, &volume, &tag.GetTransform(), &AddPriceTagLabel(tag)};
 }
 
 engine::Transform* BuildDoor(engine::SceneObject& root, const FurnitureKit& kit, const char* name,

@@ -18,6 +18,7 @@ class Rigidbody;
 class SceneObject;
 class SphereCollider;
 class Transform;
+class WorldText;
 }  // namespace engine
 
 namespace game {
@@ -40,6 +41,7 @@ struct ShelfParts {
     engine::SceneObject* shelf = nullptr;   // its origin at the bottom centre of its room
     engine::BoxCollider* volume = nullptr;  // the room items are laid out in (a trigger)
     engine::Transform* priceTag = nullptr;  // on the front rail, facing out (+z)
+    engine::WorldText* priceTagText = nullptr;  // the tag's label, empty until written
 };
 
 struct FurnitureParts {

@@ -2,6 +2,7 @@
 
 #include "engine/physics/box_collider.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/world_text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
 #include "engine/scene/transform.h"
@@ -61,10 +62,18 @@ Furniture& AttachPiece(engine::SceneObject& root, const FurnitureParts& parts) {
     return root.AddComponent<ShelvingUnit>();
 }
 
+// The shelf writes its tag through the label; a shelf without one keeps its text unseen.
+std::function<void(const std::string&)> TagWriter(engine::WorldText* label) {
+    return [label = engine::Ref<engine::WorldText>(label)](const std::string& text) {
+        if (engine::WorldText* shown = label.Get())
+            shown->SetText(text);
+    };
+}
+
 void AttachFurniture(engine::SceneObject& root, const FurnitureParts& parts) {
     for (const ShelfParts& room : parts.shelves)
         if (room.shelf)
-            room.shelf->AddComponent<Shelf>().SetInfoText([](const std::string&) {});
+            room.shelf->AddComponent<Shelf>().SetInfoText(TagWriter(room.priceTagText));
     Furniture& piece = AttachPiece(root, parts);
     piece.record = parts.record;
     if (parts.mainRenderer)

@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include <glm/geometric.hpp>
 #include <vector>
 
 #include "engine/physics/box_collider.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/world_text.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene.h"
+#include "game/content/furniture_meshes.h"
 #include "game/content/template_library.h"
 #include "game/core/box_template.h"
 #include "game/core/furniture_record.h"
@@ -105,6 +109,28 @@ TEST_F(TemplateHooksTest, FurnitureHooksGetTheShelvesBottomUpWithTheirRoomsAndTa
     });
     scene.Instantiate(*library.Furniture(7));
     EXPECT_EQ(calls, 1);
+}
+
+// Text reads from its -z side; the tag faces out along +z.
+TEST_F(TemplateHooksTest, PriceTagLabelsFaceOutAndTheirTextFitsThePlate) {
+    std::vector<ShelfParts> shelves;
+    library.Hooks().OnFurniture([&](engine::SceneObject&, const FurnitureParts& parts) {
+        shelves.insert(shelves.end(), parts.shelves.begin(), parts.shelves.end());
+    });
+    scene.Instantiate(*library.Furniture(7));
+    ASSERT_FALSE(shelves.empty());
+    for (const ShelfParts& shelf : shelves) {
+        ASSERT_NE(shelf.priceTagText, nullptr);
+        engine::WorldText& label = *shelf.priceTagText;
+        EXPECT_EQ(label.GetTransform().Parent(), shelf.priceTag);
+        EXPECT_LT(glm::dot(label.GetTransform().Forward(), shelf.priceTag->Forward()), -0.99f);
+        for (const char* text : {"[-/-] $--.--", "[7/16] $2.49", "[48/48] $129.99"}) {
+            label.SetText(text);
+            EXPECT_LE(label.Size().x, priceTagWidth - 0.01f) << text;
+            EXPECT_LE(label.Size().y, priceTagHeight) << text;
+            EXPECT_GE(label.ShownFontSize(), 0.01f) << text << ": still readable";
+        }
+    }
 }
 
 TEST_F(TemplateHooksTest, TheTrashCanHookGetsTheLidWithItsTrigger) {

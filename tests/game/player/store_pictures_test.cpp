@@ -17,11 +17,14 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
+#include "engine/render/world_text.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 #include "game/content/store_scene.h"
 #include "game/content/template_library.h"
+#include "game/core/custom_price.h"
 #include "game/core/data_manager.h"
+#include "game/core/product.h"
 #include "game/player/box.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_links.h"
@@ -149,6 +152,57 @@ TEST_F(StorePictures, AShelfStockedFromABoxCloseUp) {
         shelf.ProductModels().front()->GetTransform().Position() + glm::vec3(0, 0.1f, 0);
     const glm::vec3 empty = unit->Shelves()[0]->GetTransform().Position() + glm::vec3(0, 0.05f, 0);
     EXPECT_NE(PixelOf(image, item), PixelOf(image, empty));
+}
+
+// Read from a metre away, as a player checks a shelf.
+TEST_F(StorePictures, APriceTagReadsItsCountAndPriceFromAMetre) {
+    constexpr int shotWidth = 1280;
+    constexpr int shotHeight = 720;
+    ShelvingUnit* unit = Unit(1);
+    Box* box = StartingBox(2);
+    ASSERT_TRUE(unit && box);
+    Shelf& shelf = *unit->Shelves().back();  // the one nearest the eye
+    while (box->Quantity() > 0 && box->Place(shelf)) {
+    }
+    auto price = std::make_shared<CustomPrice>();
+    price->ProductId = shelf.Product()->ProductID();
+    price->PriceInCents = 249;
+    DataManager::Instance()->AddCustomProductPrice(price);
+    game.Advance(0.6f);
+    ASSERT_NE(shelf.InfoText().find("] $2.49"), std::string::npos) << shelf.InfoText();
+    const engine::Transform* tag = shelf.GetTransform().Find("Price Tag");
+    ASSERT_NE(tag, nullptr);
+    const engine::WorldText* label = tag->GetSceneObject().GetComponentInChildren<engine::WorldText>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->Text(), shelf.InfoText());
+
+    const engine::Transform& at = unit->GetTransform();
+    const glm::vec3 tagAt = tag->Position();
+    glm::vec3 feet = tagAt + at.TransformDirection({0.0f, 0.0f, 0.8f});
+    feet.y = 0.0f;
+    const float yaw = at.EulerAngles().y + 180.0f;
+    Look(feet, yaw, 0.0f);
+    const glm::vec3 eye = engine::Camera::Main()->GetTransform().Position();
+    const float across = glm::length(glm::vec2(tagAt.x - eye.x, tagAt.z - eye.z));
+    Look(feet, yaw, glm::degrees(std::atan2(eye.y - tagAt.y, across)));
+    game.Step(1);
+    const engine::Image image = renderer->RenderToImage(shotWidth, shotHeight);
+    std::filesystem::create_directories(QUORVANE_SCREENSHOT_DIR);
+    EXPECT_TRUE(engine::WritePng(
+        std::string(QUORVANE_SCREENSHOT_DIR) + "/player_price_tag_one_metre.png", image));
+
+    // The middle of the picture: the tag, dark letters on yellow.
+    int dark = 0;
+    int yellow = 0;
+    for (int y = shotHeight / 2 - 12; y < shotHeight / 2 + 12; ++y) {
+        for (int x = shotWidth / 2 - 50; x < shotWidth / 2 + 50; ++x) {
+            const glm::u8vec4 pixel = image.At(x, y);
+            dark += pixel.r + pixel.g + pixel.b < 250;
+            yellow += pixel.r > 180 && pixel.g > 140 && pixel.b < 120;
+        }
+    }
+    EXPECT_GT(dark, 60) << "the letters";
+    EXPECT_GT(yellow, 600) << "the plate";
 }
 
 TEST_F(StorePictures, AnOpenBoxHeldInFrontOfTheCamera) {
