@@ -164,9 +164,12 @@ struct Offscreen {
         glDeleteRenderbuffers(1, &depth);
         framebuffer = 0;
     }
+    // Binds the target, made anew when the size changed.
     bool Prepare(const glm::ivec2 wanted) {
-        if (framebuffer != 0 && size == wanted)
+        if (framebuffer != 0 && size == wanted) {
+            glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
             return true;
+        }
         Release();
         size = wanted;
         glGenFramebuffers(1, &framebuffer);
