@@ -161,7 +161,8 @@ TEST_F(StoreSceneDisplayTest, AStockedShelfShowsItsItemsOnTheBoardsWithTheirLabe
     EXPECT_NE(chips, PixelOf(image, board.TransformPoint({0.0f, 0.12f, -0.3f})));
     const glm::u8vec4 tag =
         PixelOf(image, Shelf(small, "Shelf 2").GetTransform().Find("Price Tag")->Position());
-    EXPECT_GT(Brightness(tag), 500) << "a white price tag on the rail";
+    EXPECT_GT(tag.r, 180) << "a bright price tag on the rail";
+    EXPECT_GT(tag.r, tag.b + 80) << "a yellow one";
 }
 
 TEST_F(StoreSceneDisplayTest, AnOpenBoxHeldInFrontOfTheCameraShowsItsItemsInside) {
