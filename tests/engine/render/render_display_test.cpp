@@ -242,6 +242,13 @@ TEST_F(RenderDisplayTest, WorldTextShowsDarkOnItsPlateAndHidesBehindWhatIsInFron
     EXPECT_EQ(darkOnBox, 0) << "text behind the box stays hidden";
 }
 
+TEST_F(RenderDisplayTest, PicturesOfOneSizeInARowAreEachDrawnInFull) {
+    const Image first = renderer->RenderToImage(256, 256);
+    const Image second = renderer->RenderToImage(256, 256);
+    ASSERT_EQ(second.width, 256);
+    EXPECT_EQ(second.pixels, first.pixels) << "the second one lands in the window otherwise";
+}
+
 // What an icon is made with: a camera of its own over a clear background.
 TEST_F(RenderDisplayTest, AViewOfItsOwnCameraLeavesTheBackgroundClear) {
     SceneObject& studio = scene.CreateObject("Studio Camera");
