@@ -17,8 +17,8 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/render/world_text.h"
-#include "engine/text/font.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/font.h"
 
 namespace engine {
 namespace {
@@ -146,7 +146,10 @@ RenderStats FrameBuilder::Build(const glm::ivec2 size, RenderFrame& frame, const
     frame.view = ViewMatrixOf(view);
     frame.projection = camera->ProjectionMatrix(float(size.x) / float(size.y));
     frame.cameraPosition = view.position;
-    GatherLighting(view.position, frame.lighting);
+    if (shot.lighting)
+        frame.lighting = *shot.lighting;
+    else
+        GatherLighting(view.position, frame.lighting);
 
     GatherMeshes(*camera, frame, stats);
     GatherSprites(*camera, frame);
@@ -293,8 +296,8 @@ void FrameBuilder::GatherTexts(const Camera& camera, RenderFrame& frame, RenderS
         if (!IsVisible(frustum, bounds))
             continue;
         const float depth = glm::length(bounds.center - frame.cameraPosition);
-        const float opacity = std::clamp(
-            (EmPixels(*text, frame, depth) - hiddenBelow) / fadeOver, 0.0f, 1.0f);
+        const float opacity =
+            std::clamp((EmPixels(*text, frame, depth) - hiddenBelow) / fadeOver, 0.0f, 1.0f);
         if (opacity > 0.0f)
             texts.push_back({&font->Atlas(), opacity, text});
     }

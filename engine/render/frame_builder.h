@@ -22,8 +22,9 @@ class GlyphAtlas;
 
 // Whose view a frame shows and over what.
 struct FrameView {
-    const Camera* camera = nullptr;  // null: the main camera
-    bool transparent = false;        // no sky: what nothing covers stays clear (alpha 0)
+    const Camera* camera = nullptr;           // null: the main camera
+    bool transparent = false;                 // no sky: what nothing covers stays clear (alpha 0)
+    const FrameLighting* lighting = nullptr;  // null: the scene's lights and environment
 };
 
 class FrameBuilder {

@@ -69,9 +69,9 @@ struct SpriteDraw {
 
 // A corner of a world-text glyph, ready for the GPU.
 struct TextVertex {
-    glm::vec3 position{0.0f};        // world [m]
-    glm::vec2 uv{0.0f};              // in the atlas [0..1]
-    glm::vec4 uvClamp{0.0f};         // where sampling stays (min u, v, max u, v)
+    glm::vec3 position{0.0f};             // world [m]
+    glm::vec2 uv{0.0f};                   // in the atlas [0..1]
+    glm::vec4 uvClamp{0.0f};              // where sampling stays (min u, v, max u, v)
     std::array<std::uint8_t, 4> color{};  // RGBA
 };
 
@@ -95,9 +95,10 @@ struct RenderFrame {
     std::vector<DrawBatch> opaque;       // by material, then mesh
     std::vector<DrawBatch> transparent;  // far to near
     std::vector<SpriteDraw> sprites;     // in drawing order
-    std::vector<TextVertex> textVertices;  // four a glyph: top-left, top-right, bottom-right, bottom-left
+    std::vector<TextVertex>
+        textVertices;  // four a glyph: top-left, top-right, bottom-right, bottom-left
     std::vector<TextBatch> textBatches;
-    bool sky = true;                // false: the background stays clearColor
+    bool sky = true;  // false: the background stays clearColor
     glm::vec4 clearColor{0.0f, 0.0f, 0.0f, 1.0f};
 
     void Clear();
@@ -110,7 +111,7 @@ struct RenderStats {
     int instances = 0;  // meshes drawn
     int culled = 0;     // meshes outside the view
     int sprites = 0;
-    int texts = 0;       // world texts drawn
+    int texts = 0;  // world texts drawn
     int textGlyphs = 0;
 };
 

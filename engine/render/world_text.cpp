@@ -134,8 +134,8 @@ void WorldText::Refresh() {
             continue;
         const glm::vec2 topLeft = local(quad.position);
         const glm::vec2 bottomRight = local(quad.position + quad.size);
-        glyphs.push_back({{topLeft.x, bottomRight.y}, {bottomRight.x, topLeft.y}, quad.atlasRect,
-                          quad.color});
+        glyphs.push_back(
+            {{topLeft.x, bottomRight.y}, {bottomRight.x, topLeft.y}, quad.atlasRect, quad.color});
     }
     if (glyphs.empty())
         return;

@@ -27,8 +27,8 @@ class Font;
 
 // One glyph of a world text in its object's local space.
 struct WorldGlyph {
-    glm::vec2 min{0.0f};  // bottom-left corner [local m]
-    glm::vec2 max{0.0f};  // top-right corner [local m]
+    glm::vec2 min{0.0f};         // bottom-left corner [local m]
+    glm::vec2 max{0.0f};         // top-right corner [local m]
     GlyphAtlas::Rect atlasRect;  // its texels in the font's atlas
     glm::vec4 color{1.0f};
 };
