@@ -1,5 +1,6 @@
 #include "game/content/template_library.h"
 
+#include "engine/platform/log.h"
 #include "game/content/box_templates.h"
 #include "game/content/customer_template.h"
 #include "game/content/furniture_templates.h"
@@ -8,6 +9,7 @@
 #include "game/content/item_models.h"
 #include "game/content/trash_can_template.h"
 #include "game/core/game_config.h"
+#include "lib/text/format.h"
 
 namespace game {
 namespace {
@@ -84,6 +86,19 @@ const engine::Template* TemplateLibrary::Box(const std::string_view name) const 
 const engine::Template* TemplateLibrary::Furniture(const std::int32_t furnitureId) const {
     const auto found = furniture.find(furnitureId);
     return found == furniture.end() ? nullptr : &found->second;
+}
+
+const ProductIcons& TemplateLibrary::Icons() const {
+    if (!icons)
+        icons = ProductIcons::Sketch(*this);
+    return *icons;
+}
+
+void TemplateLibrary::DrawIcons(engine::Renderer& renderer, engine::Scene& scene) {
+    icons = ProductIcons::Draw(*this, renderer, scene);
+    engine::Log::Info(text::Format("Icons: {0} {1} in {2} ms", icons->Count(),
+                                   icons->Drawn() ? "drawn" : "sketched",
+                                   static_cast<int>(icons->BuildSeconds() * 1000.0 + 0.5)));
 }
 
 }  // namespace game

@@ -10,12 +10,14 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/render/mesh.h"
 #include "engine/scene/template.h"
+#include "game/content/product_icons.h"
 #include "game/content/template_hooks.h"
 #include "game/content/template_layers.h"
 #include "game/content/template_materials.h"
@@ -63,6 +65,12 @@ public:
     // One customer template for each look of CustomerLooks(), in that order.
     const std::vector<engine::Template>& Customers() const { return customers; }
     const engine::Template& Cashier() const { return cashier; }
+    // The pictures of the products and furniture: stand-ins, sketched on first use, until
+    // DrawIcons has drawn them.
+    const ProductIcons& Icons() const;
+    // Draws every icon with the renderer (a GL one; headless this keeps the stand-ins).
+    // Once at start-up: it takes a moment.
+    void DrawIcons(engine::Renderer& renderer, engine::Scene& scene);
 
 private:
     TemplateCatalog catalog;
@@ -75,6 +83,7 @@ private:
     engine::Template trashCan;
     std::vector<engine::Template> customers;
     engine::Template cashier;
+    mutable std::optional<ProductIcons> icons;
 };
 
 }  // namespace game
