@@ -60,7 +60,8 @@ void LeaveStartingBoxesToNewGames() {
     DataManager::SetLinks(std::move(links));
 }
 
-void AttachManagers(const StoreScene& store, const SoundBank& sounds, OnlineServices& online,
+void AttachManagers(const StoreScene& store, const TemplateLibrary& library,
+                    const SoundBank& sounds, OnlineServices& online,
                     const std::optional<ControlMode> controlMode) {
     engine::Scene& scene = engine::Scene::Current();
     Fog();
@@ -69,6 +70,9 @@ void AttachManagers(const StoreScene& store, const SoundBank& sounds, OnlineServ
 
     HudOptions hud;
     hud.controlMode = controlMode;
+    hud.productIcon = [&library](const std::int32_t productId) {
+        return engine::UiSprite{library.Icons().Icon(productId)};
+    };
     CreateHud(scene, std::move(hud));
 
     engine::SceneObject& clock = scene.CreateObject("TimeManager");
@@ -94,8 +98,8 @@ void InstallStoreGame(engine::Scene& scene, TemplateLibrary& library, const Soun
                       OnlineServices& online, const std::optional<ControlMode> controlMode) {
     InstallStoreObjects(library);
     LeaveStartingBoxesToNewGames();
-    library.Hooks().OnStore([&sounds, &online, controlMode](const StoreScene& store) {
-        AttachManagers(store, sounds, online, controlMode);
+    library.Hooks().OnStore([&library, &sounds, &online, controlMode](const StoreScene& store) {
+        AttachManagers(store, library, sounds, online, controlMode);
     });
     RegisterStoreScene(scene, library);
 }

@@ -79,6 +79,8 @@ int RunWindowed(const GameOptions& options) {
     const bool mobile = options.controlMode == ControlModeChoice::Mobile;
     engine::Input::SetMouseActsAsTouch(mobile);
     if (options.scene == SceneChoice::Store) {
+        // Before the store stands, so that the studio has the scene to itself.
+        TemplateLibrary::Instance().DrawIcons(runtime.Renderer(), runtime.Scene());
         InstallStoreGame(runtime.Scene(), TemplateLibrary::Instance(), runtime.Sounds(),
                          runtime.Online(), ChosenControlMode(options));
         runtime.Scene().LoadScene(storeSceneBuildIndex);

@@ -132,8 +132,10 @@ void Box::Interact(PlayerController& holder) {
 void Box::OnFocused() {
     if (const auto& show = PlayerLinks::Current().displayBoxInfo) {
         BoxContents contents;
-        if (product && Quantity() > 0)
+        if (product && Quantity() > 0) {
             contents.productName = product->Name();
+            contents.productId = product->ProductID();
+        }
         contents.quantity = Quantity();
         contents.capacity = Capacity();
         contents.size = Size();

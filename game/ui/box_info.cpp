@@ -34,16 +34,24 @@ void BoxInfo::SetWidgets(engine::UiImage* icon, engine::Text* info, engine::Text
 }
 
 void BoxInfo::OnCreate() {
-    if (const engine::UiImage* icon = iconImage.Get())
+    if (const engine::UiImage* icon = iconImage.Get()) {
         emptyIcon = icon->Sprite();
+        emptyTint = icon->Color();
+    }
     if (engine::Text* title = titleText.Get())
         title->SetText(LanguageControl::CheckLanguage("İsim\nMiktar\nKutu Boyutu",
                                                       "Name\nQuantity\nBox Size"));
 }
 
 void BoxInfo::UpdateInfo(const BoxContents& box) {
-    if (engine::UiImage* icon = iconImage.Get())
-        icon->SetSprite(box.productName ? box.productIcon : emptyIcon);
+    if (engine::UiImage* icon = iconImage.Get()) {
+        engine::UiSprite picture = box.productIcon;
+        if (!picture && iconSource && box.productId != 0)
+            picture = iconSource(box.productId);
+        const bool shown = box.productName && picture;
+        icon->SetSprite(shown ? std::move(picture) : emptyIcon);
+        icon->SetColor(shown ? glm::vec4(1.0f) : emptyTint);
+    }
     if (engine::Text* info = infoText.Get())
         info->SetText(ProductLine(box) + "\n" + QuantityLine(box) + "\n" + SizeLine(box));
 }

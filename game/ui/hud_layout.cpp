@@ -175,7 +175,7 @@ void BuildClock(Transform& canvas, UIManager::Setup& setup) {
     setup.deliveryTimerText = &timerText;
 }
 
-void BuildBoxPanel(Transform& canvas, UIManager::Setup& setup) {
+void BuildBoxPanel(Transform& canvas, UIManager::Setup& setup, const HudOptions& options) {
     UiImage& panel = Panel(canvas, "BoxInfo", {0.0f, 0.5f}, {600.0f, 190.0f}, {margin, 40.0f});
     Transform& inside = panel.GetTransform();
 
@@ -197,6 +197,7 @@ void BuildBoxPanel(Transform& canvas, UIManager::Setup& setup) {
 
     BoxInfo& box = panel.GetSceneObject().AddComponent<BoxInfo>();
     box.SetWidgets(&icon, &info, &titles);
+    box.SetIconSource(options.productIcon);
     setup.boxInfo = &box;
 }
 
@@ -362,7 +363,7 @@ void BuildHud(engine::SceneObject& root, const HudOptions& options) {
     setup.chatBubble = options.chatBubble;
     BuildStats(canvas);
     BuildClock(canvas, setup);
-    BuildBoxPanel(canvas, setup);
+    BuildBoxPanel(canvas, setup, options);
     BuildCentre(canvas, setup);
     BuildPrompts(canvas, setup);
     BuildTouchControls(canvas, setup);

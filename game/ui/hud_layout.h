@@ -12,6 +12,7 @@
 
 #include "engine/scene/template.h"
 #include "game/core/control_mode.h"
+#include "game/ui/box_info.h"
 #include "game/ui/ui_manager.h"
 
 namespace engine {
@@ -28,6 +29,8 @@ struct HudOptions {
     engine::Template chatBubble;
     // Builds a screen on its (full-screen, hidden) panel; false leaves the empty stand-in.
     std::function<bool(UIManager::Screen, engine::SceneObject& panel)> buildScreen;
+    // The pictures of the products, for the box panel; none: it shows the empty box.
+    ProductIconSource productIcon;
 };
 
 // The HUD as a template; its root carries the UIManager.

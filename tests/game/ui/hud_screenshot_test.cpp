@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/platform/framebuffer_capture.h"
@@ -30,6 +31,8 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_renderer.h"
 #include "engine/ui/widget_factory.h"
+#include "game/content/product_icons.h"
+#include "game/content/template_library.h"
 #include "game/core/data_manager.h"
 #include "game/services/language_control.h"
 #include "game/store/light_emitter.h"
@@ -64,21 +67,7 @@ int Brightness(const glm::u8vec4 pixel) {
     return pixel.r + pixel.g + pixel.b;
 }
 
-// A carton with a coloured label band, as the icon of the box in hand.
-engine::UiSprite CartonIcon() {
-    engine::Image image(64, 64);
-    for (int y = 0; y < 64; ++y) {
-        for (int x = 0; x < 64; ++x) {
-            const bool inside = x >= 14 && x < 50 && y >= 6 && y < 60;
-            const bool band = y >= 26 && y < 42;
-            image.Set(x, y,
-                      inside
-                          ? (band ? glm::u8vec4(0, 164, 255, 255) : glm::u8vec4(250, 250, 250, 255))
-                          : glm::u8vec4(0, 0, 0, 0));
-        }
-    }
-    return {std::make_shared<engine::Texture>(std::move(image))};
-}
+constexpr std::int32_t wholeMilk = 1;
 
 class HudScreenshotTest : public ::testing::TestWithParam<Shot> {
 protected:
@@ -197,6 +186,10 @@ protected:
 
         HudOptions options;
         options.controlMode = shot.mode;
+        const ProductIcons& icons = GameIcons();
+        options.productIcon = [&icons](const std::int32_t id) {
+            return engine::UiSprite{icons.Icon(id)};
+        };
         hud = &CreateHud(game.Scene(), std::move(options));
         game.Step(2);
         data->SetPlayerMoney(*money::Decimal::Parse("1234.50"));
@@ -211,7 +204,7 @@ protected:
         hud->ToggleActionUI(ActionType::Take, true, [] {});
         BoxContents box;
         box.productName = "Whole Milk";
-        box.productIcon = CartonIcon();
+        box.productId = wholeMilk;
         box.quantity = 7;
         box.capacity = 12;
         box.size = {0.4f, 0.3f, 0.5f};
@@ -234,6 +227,13 @@ protected:
             LanguageControl::CheckLanguage("Taşımak için basılı tutun", "Hold to move"));
         hud->UpdateHoldProgress(0.45f);
         game.Advance(4.0f, 0.25f);
+    }
+
+    // The game's own pictures of the products, drawn once for every shot.
+    const ProductIcons& GameIcons() {
+        static TemplateLibrary library(TemplateCatalog::Load());
+        static const ProductIcons icons = ProductIcons::Draw(library, *renderer, game.Scene());
+        return icons;
     }
 
     // The store through the main camera with the HUD over it.
@@ -307,6 +307,21 @@ TEST_P(HudScreenshotTest, HudReadsOverTheStore) {
     const glm::ivec2 stickAt = CentreOf(stick);
     const bool stickDrawn = image.At(stickAt.x, stickAt.y) != worldPicture.At(stickAt.x, stickAt.y);
     EXPECT_EQ(stickDrawn, shot.mode == ControlMode::Mobile);
+
+    // The box in hand shows its product's picture: many colours, not a plain square.
+    if (!shot.atShelf) {
+        engine::SceneObject& icon =
+            hud->Parts().boxInfo->GetTransform().Find("IconBack")->Find("Icon")->GetSceneObject();
+        const engine::UiRect rect = engine::RectTransform::Of(icon).ScreenRect();
+        std::set<int> colours;
+        for (float y = rect.min.y + 2.0f; y < rect.max.y - 2.0f; y += 3.0f) {
+            for (float x = rect.min.x + 2.0f; x < rect.max.x - 2.0f; x += 3.0f) {
+                const glm::u8vec4 pixel = image.At(int(x), int(y));
+                colours.insert((pixel.r / 16) << 8 | (pixel.g / 16) << 4 | (pixel.b / 16));
+            }
+        }
+        EXPECT_GT(colours.size(), 6u) << "the milk carton's picture";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -302,6 +302,42 @@ TEST_F(HudTest, BoxWithAProductShowsItsIconNameAndFill) {
     EXPECT_EQ(icon.Sprite().texture, empty.texture);
 }
 
+class BoxIconTest : public HudFixture {};
+
+// A box names its product's id; the panel finds the picture, shown untinted.
+TEST_F(BoxIconTest, ThePanelShowsTheProductsOwnIconAndTheEmptyBoxWhereThereIsNone) {
+    const engine::UiSprite milk{engine::Texture::Solid({0.2f, 0.4f, 0.9f, 1})};
+    HudOptions options;
+    options.productIcon = [milk](const std::int32_t id) {
+        return id == 1 ? milk : engine::UiSprite{};
+    };
+    StartHud(ControlMode::PC, std::move(options));
+    const engine::UiImage& icon = *hud->Parts()
+                                       .boxInfo->GetTransform()
+                                       .Find("IconBack")
+                                       ->Find("Icon")
+                                       ->GetSceneObject()
+                                       .GetComponent<engine::UiImage>();
+    const engine::UiSprite empty = icon.Sprite();
+    const glm::vec4 emptyTint = icon.Color();
+    struct Case {
+        std::optional<std::string> name;
+        std::int32_t productId;
+        bool showsMilk;
+    };
+    for (const Case& c : {Case{"Whole Milk", 1, true}, Case{"Mystery", 99, false},
+                          Case{std::nullopt, 1, false}, Case{"Whole Milk", 1, true}}) {
+        BoxContents box;
+        box.productName = c.name;
+        box.productId = c.productId;
+        box.quantity = c.name ? 3 : 0;
+        hud->DisplayBoxInfo(box);
+        SCOPED_TRACE(c.productId);
+        EXPECT_EQ(icon.Sprite().texture, c.showsMilk ? milk.texture : empty.texture);
+        EXPECT_EQ(icon.Color(), c.showsMilk ? glm::vec4(1.0f) : emptyTint);
+    }
+}
+
 TEST_F(HudTest, DesktopHidesTheInteractButtonAndFreesThePointerWithoutTheCrosshair) {
     hud->ToggleInteractButton(true);
     EXPECT_FALSE(Shown(hud->Parts().interactButton.Get()));
