@@ -1,9 +1,9 @@
 #include "engine/text/font_locator.h"
 
 #include <array>
-#include <utility>
 #include <cstdlib>
 #include <system_error>
+#include <utility>
 
 #include "engine/platform/log.h"
 

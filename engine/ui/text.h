@@ -10,8 +10,8 @@
 #include <string>
 
 #include "engine/text/font_locator.h"
-#include "engine/ui/graphic.h"
 #include "engine/text/text_layout.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/ui_sprite.h"
 
 namespace engine {

@@ -289,9 +289,9 @@ GLuint UiRenderer::Impl::Upload(const Texture& picture) {
     texture.lastUsed = frame;
     if (texture.id != 0)
         return texture.id;
-    texture.id = gl::MakeRgbaTexture(picture.Pixels(), picture.GetFilter() == Texture::Filter::Nearest
-                                                           ? gl::Sampling::Nearest
-                                                           : gl::Sampling::Linear);
+    texture.id = gl::MakeRgbaTexture(
+        picture.Pixels(), picture.GetFilter() == Texture::Filter::Nearest ? gl::Sampling::Nearest
+                                                                          : gl::Sampling::Linear);
     return texture.id;
 }
 

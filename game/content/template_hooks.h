@@ -38,9 +38,9 @@ struct BoxParts {
 };
 
 struct ShelfParts {
-    engine::SceneObject* shelf = nullptr;   // its origin at the bottom centre of its room
-    engine::BoxCollider* volume = nullptr;  // the room items are laid out in (a trigger)
-    engine::Transform* priceTag = nullptr;  // on the front rail, facing out (+z)
+    engine::SceneObject* shelf = nullptr;       // its origin at the bottom centre of its room
+    engine::BoxCollider* volume = nullptr;      // the room items are laid out in (a trigger)
+    engine::Transform* priceTag = nullptr;      // on the front rail, facing out (+z)
     engine::WorldText* priceTagText = nullptr;  // the tag's label, empty until written
 };
 

@@ -172,7 +172,8 @@ TEST_F(StorePictures, APriceTagReadsItsCountAndPriceFromAMetre) {
     ASSERT_NE(shelf.InfoText().find("] $2.49"), std::string::npos) << shelf.InfoText();
     const engine::Transform* tag = shelf.GetTransform().Find("Price Tag");
     ASSERT_NE(tag, nullptr);
-    const engine::WorldText* label = tag->GetSceneObject().GetComponentInChildren<engine::WorldText>();
+    const engine::WorldText* label =
+        tag->GetSceneObject().GetComponentInChildren<engine::WorldText>();
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->Text(), shelf.InfoText());
 
