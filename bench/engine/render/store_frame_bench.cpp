@@ -1,7 +1,9 @@
 // The busy store as the renderer sees it: a shell, 50 pieces of furniture and 3,000 items
 // of 30 kinds on their shelves, seen down the main aisle. Measures the CPU cost of
 // gathering a frame (headless), of submitting it to GL, and the whole frame on the
-// machine's GL (Mesa's software renderer under Xvfb), with the draw calls as counters.
+// machine's GL (Mesa's software renderer under Xvfb), with the draw calls as counters;
+// the same with 500 price tags on the shelves' rails: at the game's size (from the aisle's
+// end only the nearest are big enough to draw) and five times as large (all are drawn).
 //
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/<dir>/bench/engine/render/engine_render_bench
 #include <benchmark/benchmark.h>
@@ -9,6 +11,7 @@
 #include <epoxy/gl.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -23,7 +26,9 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/null_backend.h"
 #include "engine/render/procedural_mesh.h"
+#include "engine/render/render_registry.h"
 #include "engine/render/render_settings.h"
+#include "engine/render/world_text.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
@@ -32,6 +37,7 @@ namespace {
 constexpr int itemKinds = 30;
 constexpr int itemCount = 3000;
 constexpr int furnitureCount = 50;
+constexpr int tagsPerUnit = 10;  // two rails of five
 
 glm::mat4 At(const glm::vec3& position) {
     return glm::translate(glm::mat4(1.0f), position);
@@ -77,7 +83,8 @@ MeshPtr ShelvingUnit() {
 
 class StoreScene {
 public:
-    StoreScene() {
+    // priceTags: the em of the tags' text [m]; 0: no tags.
+    explicit StoreScene(const float priceTags = 0.0f) {
         RenderSettings::Reset();
         RenderSettings::SetFog(true);
         SceneObject& eye = scene.CreateObject("Main Camera");
@@ -94,6 +101,8 @@ public:
         }
         BuildShell();
         BuildShelves();
+        if (priceTags > 0.0f)
+            BuildPriceTags(priceTags);
     }
 
 private:
@@ -132,6 +141,26 @@ private:
         }
     }
 
+    // Yellow plates on the rails facing the aisle, each with its count and price.
+    void BuildPriceTags(const float em) {
+        const MeshPtr plate = MakeBox({0.11f, 0.035f, 0.004f});
+        const auto yellow = std::make_shared<Material>(glm::vec4(1.0f, 0.84f, 0.18f, 1));
+        for (int u = 0; u < furnitureCount; ++u) {
+            const glm::vec3 base(-8.0f + 4.0f * (u % 5), 0.0f, -8.0f + 2.2f * (u / 5));
+            for (int t = 0; t < tagsPerUnit; ++t) {
+                const glm::vec3 at =
+                    base + glm::vec3(-0.8f + 0.4f * (t % 5), 0.1f + 0.5f * (t / 5), -0.262f);
+                Add(plate, yellow, at);
+                SceneObject& label = scene.CreateObject("Label");
+                label.GetTransform().SetPosition(at - glm::vec3(0.0f, 0.0f, 0.0025f));
+                WorldText& text = label.AddComponent<WorldText>();
+                text.SetFontSize(em);
+                text.SetColor({0.1f, 0.09f, 0.08f, 1});
+                text.SetText("[" + std::to_string(t + 3) + "/24] $2." + std::to_string(10 + u));
+            }
+        }
+    }
+
     Scene scene;
 };
 
@@ -150,6 +179,44 @@ void BM_GatherFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GatherFrame)->Unit(benchmark::kMicrosecond);
 
+// The tags' text size [m] for a benchmark argument: 0 the game's, 1 all readable.
+float TagSize(const std::int64_t argument) {
+    return argument == 0 ? 0.016f : 0.08f;
+}
+
+void BM_GatherFrameWithPriceTags(benchmark::State& state) {
+    StoreScene store(TagSize(state.range(0)));
+    FrameBuilder builder;
+    RenderFrame frame;
+    RenderStats stats;
+    for (auto _ : state) {
+        stats = builder.Build({1280, 720}, frame);
+        benchmark::DoNotOptimize(frame.textVertices.data());
+    }
+    state.counters["draw_calls"] = NullBackend::CountDrawCalls(frame);
+    state.counters["texts"] = stats.texts;
+    state.counters["glyphs"] = stats.textGlyphs;
+}
+BENCHMARK(BM_GatherFrameWithPriceTags)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Every tag gets new text in one frame (all prices changed) and is laid out again.
+void BM_RewritePriceTags(benchmark::State& state) {
+    StoreScene store(TagSize(0));
+    std::vector<WorldText*> tags;
+    for (WorldText* text : RenderRegistry::Instance().worldTexts.Items())
+        tags.push_back(text);
+    int round = 0;
+    for (auto _ : state) {
+        ++round;
+        for (WorldText* tag : tags) {
+            tag->SetText("[7/24] $" + std::to_string(round % 90 + 10) + ".49");
+            benchmark::DoNotOptimize(tag->Glyphs().data());
+        }
+    }
+    state.counters["tags"] = double(tags.size());
+}
+BENCHMARK(BM_RewritePriceTags)->Unit(benchmark::kMicrosecond);
+
 // One window as large as the largest picture, shown (an unmapped window may draw nothing);
 // the benchmarks are skipped without a display.
 Window* SharedWindow(benchmark::State& state) {
@@ -165,11 +232,11 @@ Window* SharedWindow(benchmark::State& state) {
     return window.get();
 }
 
-void RunGl(benchmark::State& state, const bool waitForThePicture) {
+void RunGl(benchmark::State& state, const bool waitForThePicture, const float priceTags = 0.0f) {
     Window* window = SharedWindow(state);
     if (window == nullptr)
         return;
-    StoreScene store;
+    StoreScene store(priceTags);
     GlBackendResult gl = GlBackend::Create([] { return glm::ivec2(0); });
     if (!gl.backend) {
         state.SkipWithError(gl.error.c_str());
@@ -190,6 +257,7 @@ void RunGl(benchmark::State& state, const bool waitForThePicture) {
     }
     glFinish();
     state.counters["draw_calls"] = calls;
+    state.counters["texts"] = builder.Build(size, frame).texts;
 }
 
 // CPU time of gathering and issuing a frame (the budget: 2 ms, 300 draw calls).
@@ -205,6 +273,24 @@ void BM_FrameTimeGl(benchmark::State& state) {
 BENCHMARK(BM_FrameTimeGl)
     ->Args({1280, 720})
     ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_SubmitFrameGlWithPriceTags(benchmark::State& state) {
+    RunGl(state, false, TagSize(state.range(2)));
+}
+BENCHMARK(BM_SubmitFrameGlWithPriceTags)
+    ->Args({1280, 720, 0})
+    ->Args({1280, 720, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_FrameTimeGlWithPriceTags(benchmark::State& state) {
+    RunGl(state, true, TagSize(state.range(2)));
+}
+BENCHMARK(BM_FrameTimeGlWithPriceTags)
+    ->Args({1280, 720, 0})
+    ->Args({1280, 720, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
