@@ -7,6 +7,7 @@
 #include "engine/scene/transform.h"
 #include "engine/text/font.h"
 #include "engine/text/font_locator.h"
+#include "engine/text/text_layout.h"
 
 namespace engine {
 namespace {

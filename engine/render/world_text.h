@@ -18,8 +18,8 @@
 
 #include "engine/render/bounds.h"
 #include "engine/scene/component.h"
+#include "engine/text/glyph_atlas.h"
 #include "engine/text/rich_text.h"
-#include "engine/text/text_layout.h"
 
 namespace engine {
 
