@@ -25,6 +25,8 @@ namespace {
 constexpr int frameRate = 60;
 // Screenshot runs step the game by fixed frames, so the picture is the same on any machine.
 constexpr float screenshotFrameSeconds = 1.0f / 60.0f;
+// About a millisecond each on the software renderer: a frame takes a few in its stride.
+constexpr std::size_t iconsPerFrame = 4;
 
 engine::WindowSettings WindowSettingsFor(const GameOptions& options) {
     engine::WindowSettings settings;
@@ -78,9 +80,13 @@ int RunWindowed(const GameOptions& options) {
     runtime.AttachInput(std::make_unique<engine::SdlInputBackend>(mainLoop));
     const bool mobile = options.controlMode == ControlModeChoice::Mobile;
     engine::Input::SetMouseActsAsTouch(mobile);
+    engine::Subscription iconWork;
     if (options.scene == SceneChoice::Store) {
-        // Before the store stands, so that the studio has the scene to itself.
-        TemplateLibrary::Instance().DrawIcons(runtime.Renderer(), runtime.Scene());
+        // Drawn a few a frame once the game runs; stand-ins show until then.
+        iconWork = runtime.Loop().AddWork(engine::FramePhase::Animation, [&runtime](float) {
+            TemplateLibrary::Instance().DrawIcons(runtime.Renderer(), runtime.Scene(),
+                                                  iconsPerFrame);
+        });
         InstallStoreGame(runtime.Scene(), TemplateLibrary::Instance(), runtime.Sounds(),
                          runtime.Online(), ChosenControlMode(options));
         runtime.Scene().LoadScene(storeSceneBuildIndex);

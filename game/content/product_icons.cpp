@@ -6,7 +6,6 @@
 #include "engine/render/renderer.h"
 #include "game/content/furniture_layout.h"
 #include "game/content/furniture_meshes.h"
-#include "game/content/icon_studio.h"
 #include "game/content/template_library.h"
 #include "game/core/furniture_record.h"
 #include "game/core/product.h"
@@ -43,55 +42,74 @@ IconModel FurnitureIconModel(const TemplateLibrary& library, const FurnitureReco
     return model;
 }
 
-engine::TexturePtr ToTexture(engine::Image image) {
-    return std::make_shared<engine::Texture>(std::move(image));
-}
-
 }  // namespace
 
-ProductIcons ProductIcons::Sketch(const TemplateLibrary& library) {
-    return Draw(library, nullptr, nullptr);
+ProductIcons::ProductIcons(const TemplateLibrary& library) {
+    for (const auto& product : library.Catalog().products) {
+        if (product && products.count(product->ProductID()) == 0)
+            products[product->ProductID()].model = ProductIconModel(library, product->ProductID());
+    }
+    for (const auto& record : library.Catalog().furniture) {
+        if (record && furniture.count(record->FurnitureID()) == 0)
+            furniture[record->FurnitureID()].model = FurnitureIconModel(library, *record);
+    }
+    pending = Count();
 }
 
 ProductIcons ProductIcons::Draw(const TemplateLibrary& library, engine::Renderer& renderer,
                                 engine::Scene& scene) {
-    return Draw(library, &renderer, &scene);
+    ProductIcons icons(library);
+    icons.DrawPending(renderer, scene, icons.Count());
+    return icons;
 }
 
-ProductIcons ProductIcons::Draw(const TemplateLibrary& library, engine::Renderer* renderer,
-                                engine::Scene* scene) {
-    const auto start = std::chrono::steady_clock::now();
-    ProductIcons icons;
-    icons.drawn = renderer && scene && renderer->Backend().Draws();
-    const auto paint = [&](const IconModel& model) {
-        engine::Image image;
-        if (icons.drawn)
-            image = DrawIcon(*renderer, *scene, model, iconSize);
-        return ToTexture(image.IsEmpty() ? SketchIcon(model, iconSize) : std::move(image));
-    };
-    for (const auto& product : library.Catalog().products) {
-        if (product && icons.products.count(product->ProductID()) == 0)
-            icons.products.emplace(product->ProductID(),
-                                   paint(ProductIconModel(library, product->ProductID())));
-    }
-    for (const auto& record : library.Catalog().furniture) {
-        if (record && icons.furniture.count(record->FurnitureID()) == 0)
-            icons.furniture.emplace(record->FurnitureID(),
-                                    paint(FurnitureIconModel(library, *record)));
-    }
-    icons.buildSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return icons;
+engine::TexturePtr ProductIcons::PictureOf(const Entry& entry) {
+    if (!entry.picture)
+        entry.picture =
+            std::make_shared<engine::Texture>(SketchIcon(entry.model, ProductIcons::iconSize));
+    return entry.picture;
 }
 
 engine::TexturePtr ProductIcons::Icon(const std::int32_t productId) const {
     const auto found = products.find(productId);
-    return found == products.end() ? nullptr : found->second;
+    return found == products.end() ? nullptr : PictureOf(found->second);
 }
 
 engine::TexturePtr ProductIcons::FurnitureIcon(const std::int32_t furnitureId) const {
     const auto found = furniture.find(furnitureId);
-    return found == furniture.end() ? nullptr : found->second;
+    return found == furniture.end() ? nullptr : PictureOf(found->second);
+}
+
+std::size_t ProductIcons::DrawPending(engine::Renderer& renderer, engine::Scene& scene,
+                                      const std::size_t most) {
+    if (!renderer.Backend().Draws()) {
+        pending = 0;
+        return 0;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    for (std::size_t done = 0; done < most && pending > 0; ++done) {
+        if (!DrawOne(products, renderer, scene) && !DrawOne(furniture, renderer, scene))
+            break;
+    }
+    buildSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return pending;
+}
+
+// A picture the renderer could not make keeps its stand-in.
+bool ProductIcons::DrawOne(Entries& entries, engine::Renderer& renderer, engine::Scene& scene) {
+    for (auto& [id, entry] : entries) {
+        if (entry.drawn)
+            continue;
+        entry.drawn = true;
+        --pending;
+        engine::Image image = DrawIcon(renderer, scene, entry.model, iconSize);
+        if (!image.IsEmpty()) {
+            entry.picture = std::make_shared<engine::Texture>(std::move(image));
+            drawnAny = true;
+        }
+        return true;
+    }
+    return false;
 }
 
 }  // namespace game

@@ -1,14 +1,17 @@
 // ProductIcons: the picture of every product and piece of furniture, made by the game
 // from its own models (see icon_studio.h) — the box panel shows a product's, the order
-// program lists them. Drawn by the renderer once at start-up where a GL renderer draws;
-// sketched stand-ins otherwise (headless, tests), so that every id of the catalog always
-// has a picture. Immutable once made; the textures are shared.
+// program lists them. Where a GL renderer draws, the pictures are drawn a few a frame
+// after start-up (DrawPending) or all at once (Draw); until an icon is drawn, and always
+// headless, a sketched stand-in made on first use takes its place, so that every id of the
+// catalog always has a picture. The textures are shared and never change once handed out.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 
 #include "engine/render/texture.h"
+#include "game/content/icon_studio.h"
 
 namespace engine {
 class Renderer;
@@ -25,28 +28,41 @@ public:
     static constexpr int iconSize = 128;
 
     ProductIcons() = default;
-    // Stand-ins for everything in the library.
-    static ProductIcons Sketch(const TemplateLibrary& library);
-    // Drawn by the renderer in the scene's icon studio; stand-ins where it draws nothing.
+    // The models of everything in the library, nothing drawn yet.
+    explicit ProductIcons(const TemplateLibrary& library);
+    // Every icon drawn by the renderer in the scene's icon studio; stand-ins where it draws
+    // nothing.
     static ProductIcons Draw(const TemplateLibrary& library, engine::Renderer& renderer,
                              engine::Scene& scene);
 
-    // The product's picture, or null for an id the catalog lacks.
+    // The product's picture (drawn, else its stand-in), or null for an id the catalog lacks.
     engine::TexturePtr Icon(std::int32_t productId) const;
     engine::TexturePtr FurnitureIcon(std::int32_t furnitureId) const;
     std::size_t Count() const { return products.size() + furniture.size(); }
-    // Whether the renderer drew them (else they are stand-ins).
-    bool Drawn() const { return drawn; }
-    // What making them all took [s of wall time].
+
+    // Draws up to `most` icons not drawn yet, products first; returns how many are left
+    // (0 at once where the renderer draws nothing).
+    std::size_t DrawPending(engine::Renderer& renderer, engine::Scene& scene, std::size_t most);
+    // Whether the renderer drew every one (else some are stand-ins).
+    bool Drawn() const { return pending == 0 && drawnAny; }
+    // What drawing them took so far [s of wall time].
     double BuildSeconds() const { return buildSeconds; }
 
 private:
-    static ProductIcons Draw(const TemplateLibrary& library, engine::Renderer* renderer,
-                             engine::Scene* scene);
+    struct Entry {
+        IconModel model;
+        mutable engine::TexturePtr picture;  // a stand-in until drawn
+        bool drawn = false;
+    };
+    using Entries = std::map<std::int32_t, Entry>;
 
-    std::map<std::int32_t, engine::TexturePtr> products;
-    std::map<std::int32_t, engine::TexturePtr> furniture;
-    bool drawn = false;
+    static engine::TexturePtr PictureOf(const Entry& entry);
+    bool DrawOne(Entries& entries, engine::Renderer& renderer, engine::Scene& scene);
+
+    Entries products;
+    Entries furniture;
+    std::size_t pending = 0;
+    bool drawnAny = false;
     double buildSeconds = 0.0;
 };
 

@@ -90,15 +90,21 @@ const engine::Template* TemplateLibrary::Furniture(const std::int32_t furnitureI
 
 const ProductIcons& TemplateLibrary::Icons() const {
     if (!icons)
-        icons = ProductIcons::Sketch(*this);
+        icons.emplace(*this);
     return *icons;
 }
 
-void TemplateLibrary::DrawIcons(engine::Renderer& renderer, engine::Scene& scene) {
-    icons = ProductIcons::Draw(*this, renderer, scene);
-    engine::Log::Info(text::Format("Icons: {0} {1} in {2} ms", icons->Count(),
-                                   icons->Drawn() ? "drawn" : "sketched",
-                                   static_cast<int>(icons->BuildSeconds() * 1000.0 + 0.5)));
+std::size_t TemplateLibrary::DrawIcons(engine::Renderer& renderer, engine::Scene& scene,
+                                       const std::size_t most) {
+    if (!icons)
+        icons.emplace(*this);
+    const std::size_t left = icons->DrawPending(renderer, scene, most);
+    if (left == 0 && icons->Drawn() && !iconsReported) {
+        iconsReported = true;
+        engine::Log::Info(text::Format("Icons: {0} drawn in {1} ms", icons->Count(),
+                                       static_cast<int>(icons->BuildSeconds() * 1000.0 + 0.5)));
+    }
+    return left;
 }
 
 }  // namespace game

@@ -68,9 +68,9 @@ public:
     // The pictures of the products and furniture: stand-ins, sketched on first use, until
     // DrawIcons has drawn them.
     const ProductIcons& Icons() const;
-    // Draws every icon with the renderer (a GL one; headless this keeps the stand-ins).
-    // Once at start-up: it takes a moment.
-    void DrawIcons(engine::Renderer& renderer, engine::Scene& scene);
+    // Draws up to `most` icons with the renderer, a few a frame so that start-up does not
+    // wait for them; returns how many are left (0 at once headless).
+    std::size_t DrawIcons(engine::Renderer& renderer, engine::Scene& scene, std::size_t most);
 
 private:
     TemplateCatalog catalog;
@@ -84,6 +84,7 @@ private:
     std::vector<engine::Template> customers;
     engine::Template cashier;
     mutable std::optional<ProductIcons> icons;
+    bool iconsReported = false;
 };
 
 }  // namespace game

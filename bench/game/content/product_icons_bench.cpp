@@ -14,6 +14,8 @@
 #include "engine/scene/scene.h"
 #include "game/content/product_icons.h"
 #include "game/content/template_library.h"
+#include "game/core/furniture_record.h"
+#include "game/core/product.h"
 
 namespace game {
 namespace {
@@ -25,8 +27,14 @@ const TemplateLibrary& Library() {
 
 void BM_SketchAllIcons(benchmark::State& state) {
     std::size_t count = 0;
-    for (auto _ : state)
-        count = ProductIcons::Sketch(Library()).Count();
+    for (auto _ : state) {
+        const ProductIcons icons(Library());
+        count = 0;
+        for (const auto& product : Library().Catalog().products)
+            count += icons.Icon(product->ProductID()) != nullptr;
+        for (const auto& record : Library().Catalog().furniture)
+            count += icons.FurnitureIcon(record->FurnitureID()) != nullptr;
+    }
     state.counters["icons"] = double(count);
 }
 BENCHMARK(BM_SketchAllIcons)->Unit(benchmark::kMillisecond);

@@ -105,9 +105,20 @@ TEST(ProductIconsDisplay, TheRendererDrawsEveryIconLitOnAClearBackground) {
         EXPECT_GT(brightness / std::max(covered, 1), 120) << "lit, not black";
     }
     Keep("product_icons", Sheet(all));
-    Keep("product_icons_sketched", Sheet(AllIcons(ProductIcons::Sketch(DesignerLibrary()))));
+    Keep("product_icons_sketched", Sheet(AllIcons(ProductIcons(DesignerLibrary()))));
     loop.RunFrame(0.02f);
     EXPECT_EQ(scene.ObjectCount(), 0u) << "the studio is gone after the frame";
+
+    // A few a frame: what was handed out stays; the drawn picture comes on asking again.
+    ProductIcons later(DesignerLibrary());
+    const std::int32_t first = DesignerLibrary().Catalog().products.front()->ProductID();
+    const engine::TexturePtr standIn = later.Icon(first);
+    EXPECT_EQ(later.DrawPending(renderer, scene, 4), later.Count() - 4);
+    EXPECT_FALSE(later.Drawn());
+    EXPECT_NE(later.Icon(first), standIn);
+    EXPECT_EQ(later.Icon(first)->Pixels().pixels, icons.Icon(first)->Pixels().pixels);
+    EXPECT_EQ(later.DrawPending(renderer, scene, 1000), 0u);
+    EXPECT_TRUE(later.Drawn());
 }
 
 }  // namespace

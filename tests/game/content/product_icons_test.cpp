@@ -65,9 +65,10 @@ TEST(ProductIcons, WithARendererThatDrawsNothingTheStandInsStay) {
     engine::Scene scene;
     engine::FrameLoop loop(scene);
     engine::Renderer renderer(loop, std::make_unique<engine::NullBackend>());
-    const ProductIcons icons = ProductIcons::Draw(DesignerLibrary(), renderer, scene);
+    ProductIcons icons(DesignerLibrary());
+    EXPECT_EQ(icons.DrawPending(renderer, scene, 3), 0u) << "nothing left to wait for";
     EXPECT_FALSE(icons.Drawn());
-    EXPECT_EQ(icons.Count(), DesignerLibrary().Icons().Count());
+    ExpectAPicture(icons.Icon(DesignerLibrary().Catalog().products.front()->ProductID()));
     EXPECT_EQ(scene.ObjectCount(), 0u) << "no studio where nothing draws";
     EXPECT_TRUE(DrawIcon(renderer, scene, {}, 64).IsEmpty());
     EXPECT_EQ(SketchIcon({}, 64).width, 64) << "an empty model, a clear picture";
