@@ -10,10 +10,14 @@
 #include "engine/platform/log.h"
 #include "engine/platform/settings.h"
 #include "engine/platform/time.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/ui_image.h"
 #include "game/content/store_scene.h"
 #include "game/content/template_library.h"
 #include "game/core/data_manager.h"
+#include "game/core/product.h"
 #include "game/player/box.h"
+#include "game/ui/box_info.h"
 #include "game/ui/ui_manager.h"
 #include "tests/engine/platform/temp_folder.h"
 
@@ -68,6 +72,28 @@ TEST(StoreGameTest, StartingBoxesComeOnlyWithANewGame) {
         PlayedStore store(folder.Path());
         EXPECT_EQ(store.Boxes(), firstRun) << "after restart " << restart + 1;
     }
+    engine::Log::SetEcho(true);
+}
+
+TEST(StoreGameTest, TheBoxPanelShowsTheIconOfTheFocusedBoxsProduct) {
+    engine::testing::TempFolder folder;
+    engine::Log::SetEcho(false);
+    PlayedStore store(folder.Path());
+    Box* stocked = nullptr;
+    for (Box* box : store.runtime.Scene().FindObjectsOfType<Box>())
+        if (box->Product() && box->Quantity() > 0)
+            stocked = box;
+    ASSERT_NE(stocked, nullptr);
+    stocked->OnFocused();
+    const BoxInfo& panel = *UIManager::Instance()->Parts().boxInfo;
+    const engine::UiImage& icon = *panel.GetTransform()
+                                       .Find("IconBack")
+                                       ->Find("Icon")
+                                       ->GetSceneObject()
+                                       .GetComponent<engine::UiImage>();
+    const engine::TexturePtr expected = store.library.Icons().Icon(stocked->Product()->ProductID());
+    ASSERT_NE(expected, nullptr);
+    EXPECT_EQ(icon.Sprite().texture, expected);
     engine::Log::SetEcho(true);
 }
 
