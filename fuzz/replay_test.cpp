@@ -12,7 +12,9 @@ namespace fuzz {
 namespace {
 
 TEST(FuzzReplayTest, SeedsAndTheirTruncationsPassTheHarness) {
-    for (const Seed& seed : SeedStreams()) {
+    const std::vector<Seed> seeds = SeedsFor(QUORVANE_FUZZ_HARNESS);
+    ASSERT_FALSE(seeds.empty());
+    for (const Seed& seed : seeds) {
         SCOPED_TRACE(seed.name);
         for (std::size_t size = 0; size <= seed.bytes.size(); ++size) {
             EXPECT_EQ(LLVMFuzzerTestOneInput(seed.bytes.data(), size), 0);

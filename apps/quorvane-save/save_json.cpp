@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "game/core/save_limits.h"
+
 namespace game {
 namespace {
 
@@ -393,7 +395,66 @@ bool JsonReader::State(const Json& json, GameData& out) {
                   &JsonReader::Mission);
 }
 
+// Reads the JSON without building it, to refuse nesting deeper than any save before the
+// document is built: a hostile file of a hundred thousand levels would otherwise exhaust
+// the stack of whatever walks it.
+class DepthCheck : public nlohmann::json_sax<Json> {
+public:
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return Enter(); }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return Leave(); }
+    bool start_array(std::size_t) override { return Enter(); }
+    bool end_array() override { return Leave(); }
+    bool parse_error(std::size_t, const std::string&,
+                     const nlohmann::detail::exception& failure) override {
+        error = std::string("not JSON: ") + failure.what();
+        return false;
+    }
+
+    const std::string& Error() const { return error; }
+
+private:
+    bool Enter() {
+        if (++depth <= SaveLimits::MaxJsonDepth)
+            return true;
+        error = "nested deeper than a save goes (" + std::to_string(SaveLimits::MaxJsonDepth) +
+                " levels of arrays and objects)";
+        return false;
+    }
+    bool Leave() {
+        --depth;
+        return true;
+    }
+
+    std::size_t depth = 0;
+    std::string error;
+};
+
 }  // namespace
+
+JsonResult SaveJson::Parse(const std::string& text) {
+    JsonResult result;
+    DepthCheck check;
+    if (!Json::sax_parse(text, &check)) {
+        result.error = check.Error();
+        return result;
+    }
+    Json json;
+    try {
+        json = Json::parse(text);
+    } catch (const nlohmann::json::exception& failure) {
+        result.error = std::string("not JSON: ") + failure.what();
+        return result;
+    }
+    return FromJson(json);
+}
 
 nlohmann::ordered_json SaveJson::ToJson(const GameData& data) {
     return {{"StoreName", Text(data.StoreName)},

@@ -22,6 +22,9 @@ class SaveJson {
 public:
     static nlohmann::ordered_json ToJson(const GameData& data);
     static JsonResult FromJson(const nlohmann::ordered_json& json);
+    // FromJson of a JSON text; text that is not JSON, or nests deeper than any save
+    // (SaveLimits::MaxJsonDepth), is refused with the reason.
+    static JsonResult Parse(const std::string& text);
 };
 
 }  // namespace game

@@ -60,13 +60,7 @@ int Build(const std::string& source, const std::string& file, std::istream& in, 
     if (!ReadText(source, in, text)) {
         return Failed(err, source + ": cannot read");
     }
-    nlohmann::ordered_json json;
-    try {
-        json = nlohmann::ordered_json::parse(text);
-    } catch (const nlohmann::json::exception& failure) {
-        return Failed(err, source + ": not JSON: " + failure.what());
-    }
-    const JsonResult parsed = SaveJson::FromJson(json);
+    const JsonResult parsed = SaveJson::Parse(text);
     if (!parsed.data) {
         return Failed(err, source + ": " + parsed.error);
     }

@@ -15,6 +15,7 @@
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
 #include "engine/platform/settings.h"
+#include "engine/platform/stop_signal.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/scene.h"
 #include "game/content/store_scene.h"
@@ -25,8 +26,6 @@ namespace {
 
 // Headless frames are simulated at this rate, as fast as the machine allows.
 constexpr float headlessFrameSeconds = 1.0f / 60.0f;
-// Without --frames a headless run shows the engine works and stops: five seconds of game.
-constexpr std::int64_t defaultHeadlessFrames = 300;
 
 void ApplyFolders(const game::GameOptions& options) {
     if (!options.dataDir.empty())
@@ -52,13 +51,20 @@ int RunHeadless(const game::GameOptions& options) {
         loop.RunFrame(headlessFrameSeconds);
         return game::RunDevTool(options.devTool, runtime);
     }
-    const std::int64_t frames = options.frames.value_or(defaultHeadlessFrames);
-    for (std::int64_t i = 0; i < frames && !loop.QuitRequested(); ++i) {
+    // 0: until quit, which headless means until SIGTERM or SIGINT.
+    const std::int64_t frames = game::FramesToRun(options, false);
+    engine::StopSignal::Install();
+    std::int64_t ran = 0;
+    while ((frames == 0 || ran < frames) && !loop.QuitRequested() &&
+           !engine::StopSignal::Requested()) {
         loop.RunFrame(headlessFrameSeconds);
+        ++ran;
     }
+    // The same quit as a window's close: the game saves.
     loop.RequestQuit();
-    std::printf("quorvane: headless run finished after %lld frames (%.2f s of game time)\n",
-                static_cast<long long>(frames), static_cast<double>(frames) * headlessFrameSeconds);
+    std::printf("quorvane: headless run finished after %lld frames (%.2f s of game time)%s\n",
+                static_cast<long long>(ran), static_cast<double>(ran) * headlessFrameSeconds,
+                engine::StopSignal::Requested() ? ", stopped by a signal" : "");
     return 0;
 }
 

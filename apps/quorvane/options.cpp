@@ -34,7 +34,10 @@ std::string OptionsHelp() {
            "  --scene S           store (the game, the default) or showcase (the renderer's shop)\n"
            "  --screenshot PATH   write the last frame as a PNG to PATH and quit (with --frames "
            "N)\n"
-           "  --frames N          run N frames, then quit as a player would\n"
+           "  --frames N          run N frames (0 to 9223372036854775807), then quit as a player\n"
+           "                      would; 0 runs until quit (the window closed, or SIGTERM or\n"
+           "                      SIGINT, which save the game as quitting does); without it a\n"
+           "                      window runs until quit and --headless runs 300 frames\n"
            "  --data-dir DIR      keep saves in DIR instead of the user's data folder\n"
            "  --config-dir DIR    keep settings in DIR instead of the user's config folder\n"
            "  --seed N            seed the random source so that a run repeats exactly\n"
@@ -62,7 +65,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
         } else if (argument == "--frames") {
             std::int64_t frames = 0;
             if (!hasValue || !ParseNumber(arguments[i + 1], frames) || frames < 0) {
-                needValue("a number of frames (0 or more)");
+                needValue("a number of frames from 0 (until quit) to 9223372036854775807");
                 return parsed;
             }
             options.frames = frames;
@@ -130,10 +133,23 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
     if (options.headless && !options.screenshotPath.empty()) {
         parsed.error = "option --screenshot needs a window; it cannot go with --headless";
     }
+    if (!options.screenshotPath.empty() && options.frames == 0) {
+        parsed.error = "option --screenshot needs a last frame; it cannot go with --frames 0";
+    }
     if (options.devTool != DevTool::None && !options.dev) {
         parsed.error = "option --dev-tool needs --dev";
     }
     return parsed;
+}
+
+std::int64_t FramesToRun(const GameOptions& options, const bool windowed) {
+    // Without --frames a headless run shows the engine works and stops: five seconds of game.
+    constexpr std::int64_t defaultHeadlessFrames = 300;
+    if (options.frames)
+        return *options.frames;
+    if (!windowed)
+        return defaultHeadlessFrames;
+    return options.screenshotPath.empty() ? 0 : 1;
 }
 
 std::optional<ControlMode> ChosenControlMode(const GameOptions& options) {

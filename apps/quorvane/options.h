@@ -28,7 +28,7 @@ struct GameOptions {
     ControlModeChoice controlMode = ControlModeChoice::Configured;
     SceneChoice scene = SceneChoice::Store;
     std::string screenshotPath;          // write the last frame here, then quit
-    std::optional<std::int64_t> frames;  // run this many frames, then quit as a player would
+    std::optional<std::int64_t> frames;  // --frames: this many, then quit as a player would
     std::string dataDir;
     std::string configDir;
     std::optional<std::uint32_t> seed;
@@ -45,6 +45,9 @@ struct ParsedOptions {
 ParsedOptions ParseOptions(const std::vector<std::string>& arguments);
 // The control mode asked for on the command line; none keeps the configuration's.
 std::optional<ControlMode> ChosenControlMode(const GameOptions& options);
+// The frames a run is to last, with or without a window [0: until quit]: --frames when
+// given; else until quit with a window (one frame for a screenshot) and 300 headless.
+std::int64_t FramesToRun(const GameOptions& options, bool windowed);
 // The text of --help.
 std::string OptionsHelp();
 

@@ -43,8 +43,7 @@ engine::WindowSettings WindowSettingsFor(const GameOptions& options) {
 engine::MainLoopSettings LoopSettingsFor(const GameOptions& options) {
     engine::MainLoopSettings settings;
     settings.frameRate = frameRate;
-    settings.frames =
-        static_cast<int>(options.frames.value_or(options.screenshotPath.empty() ? 0 : 1));
+    settings.frames = FramesToRun(options, true);
     settings.screenshotPath = options.screenshotPath;
     if (!options.screenshotPath.empty())
         settings.fixedFrameSeconds = screenshotFrameSeconds;

@@ -49,7 +49,7 @@ int MainLoop::Run(const MainLoopSettings& settings) {
     Clock::time_point last = Clock::now();
     Clock::time_point deadline = last;
     int status = 0;
-    for (int frame = 1; !loop->QuitRequested(); ++frame) {
+    for (std::int64_t frame = 1; !loop->QuitRequested(); ++frame) {
         const Clock::time_point now = Clock::now();
         const float seconds = settings.fixedFrameSeconds > 0.0f ? settings.fixedFrameSeconds
                                                                 : SecondsBetween(last, now);

@@ -5,6 +5,7 @@
 // runs frames.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -19,7 +20,7 @@ class Window;
 
 struct MainLoopSettings {
     int frameRate = 60;              // cap [frames per second; 0: uncapped]
-    int frames = 0;                  // frames to run, then stop [0: until quit]
+    std::int64_t frames = 0;         // frames to run, then stop [0: until quit]
     float fixedFrameSeconds = 0.0f;  // each frame's length [s; 0: measured real time]
     std::string screenshotPath;      // PNG of the last frame, written before it is presented
 };

@@ -13,10 +13,16 @@
 namespace engine {
 namespace {
 
+// Settings are a few hundred bytes; a larger file is not ours.
+constexpr std::uintmax_t maxFileSize = 1u << 20;  // [bytes]
+
 struct Store {
     nlohmann::json values = nlohmann::json::object();
     std::filesystem::path file;
     bool loaded = false;
+    // The file is there but could not be read: writing would replace it with just the
+    // changes of this run, so changes stay in memory.
+    bool keepFile = false;
 };
 
 Store& Instance() {
@@ -32,6 +38,8 @@ Store& Loaded() {
 
 void Persist() {
     const Store& store = Instance();
+    if (store.keepFile)
+        return;
     const FileStatus status = WriteFileAtomically(store.file, store.values.dump(2) + "\n");
     if (!status) Log::Error(status.error);
 }
@@ -47,13 +55,42 @@ void Put(const std::string_view key, nlohmann::json value) {
     Persist();
 }
 
+// A hard link never replaces an existing name, so an older damaged file kept aside is
+// never written over; a copy stands in where links are not supported.
+bool PlaceWithoutOverwriting(const std::filesystem::path& from, const std::filesystem::path& to,
+                             std::error_code& ec) {
+    ec.clear();
+    std::filesystem::create_hard_link(from, to, ec);
+    if (!ec)
+        return true;
+    if (ec == std::errc::file_exists)
+        return false;
+    ec.clear();
+    return std::filesystem::copy_file(from, to, std::filesystem::copy_options::none, ec);
+}
+
+// settings.json.damaged, then settings.json.damaged-2, -3, …: every damaged file is kept.
 void KeepDamaged(const std::filesystem::path& file) {
-    std::filesystem::path aside = file;
-    aside += ".damaged";
     std::error_code ec;
-    std::filesystem::rename(file, aside, ec);
-    Log::Error("The settings file " + file.string() + " is damaged; it was kept as " +
-               aside.string() + " and the defaults are used");
+    for (int attempt = 1; attempt <= 1000; ++attempt) {
+        std::filesystem::path aside = file;
+        aside += ".damaged";
+        if (attempt > 1)
+            aside += "-" + std::to_string(attempt);
+        if (!PlaceWithoutOverwriting(file, aside, ec)) {
+            if (ec)
+                break;
+            continue;
+        }
+        std::filesystem::remove(file, ec);
+        Log::Error("The settings file " + file.string() + " is damaged; it was kept as " +
+                   aside.string() + " and the defaults are used");
+        return;
+    }
+    Instance().keepFile = true;
+    Log::Error("The settings file " + file.string() +
+               " is damaged and could not be kept aside; the defaults are used and changes are "
+               "not saved, so that it stays as it is");
 }
 
 }  // namespace
@@ -63,14 +100,18 @@ void Settings::Load(const std::filesystem::path& file) {
     store.file = file.empty() ? Folders::ConfigFolder() / "settings.json" : file;
     store.values = nlohmann::json::object();
     store.loaded = true;
-    if (!std::filesystem::exists(store.file)) return;
-    std::string error;
-    const auto text = ReadWholeFile(store.file, &error);
-    if (!text) {
-        Log::Error(error);
+    store.keepFile = false;
+    RemoveStaleTemporaries(store.file);
+    const FileRead read = ReadRegularFile(store.file, maxFileSize);
+    if (read.status == FileRead::Status::Missing)
+        return;
+    if (read.status != FileRead::Status::Read) {
+        store.keepFile = true;
+        Log::Error("The settings could not be read (" + read.error +
+                   "); the defaults are used and changes are not saved");
         return;
     }
-    nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
+    nlohmann::json parsed = nlohmann::json::parse(read.bytes, nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) {
         KeepDamaged(store.file);
         return;

@@ -24,7 +24,11 @@ public:
 
     // Reads the store from a file (the config folder's settings.json unless given).
     // A missing file is an empty store; a damaged one is kept aside as
-    // settings.json.damaged, logged, and replaced by an empty store.
+    // settings.json.damaged (then .damaged-2, -3, … so that none is written over), logged,
+    // and replaced by an empty store. A file that cannot be read (an unreadable folder, a
+    // pipe or folder in its place, over a megabyte) is logged and left alone: the defaults
+    // are used and changes stay in memory. Never throws, never waits on a pipe. Temporary
+    // files of writes cut short by a kill are removed.
     static void Load(const std::filesystem::path& file = {});
     // Where the store is written.
     static std::filesystem::path File();

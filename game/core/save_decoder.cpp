@@ -3,6 +3,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "game/core/save_limits.h"
 #include "game/core/save_schema.h"
 #include "lib/nrbf/stream_reader.h"
 
@@ -471,9 +472,16 @@ bool GraphReader::State(GameData& out) {
 
 }  // namespace
 
+nrbf::ReadLimits SaveDecoder::SaveReadLimits() {
+    nrbf::ReadLimits limits;
+    limits.maxDepth = SaveLimits::MaxDepth;
+    limits.maxElements = SaveLimits::MaxElements;
+    return limits;
+}
+
 DecodeResult SaveDecoder::Decode(std::span<const std::uint8_t> bytes) {
     DecodeResult result;
-    const nrbf::ReadResult read = nrbf::ReadStream(bytes);
+    const nrbf::ReadResult read = nrbf::ReadStream(bytes, SaveReadLimits());
     if (!read.ok) {
         result.error = read.error + " (at byte " + std::to_string(read.errorOffset) + ")";
         return result;

@@ -12,6 +12,10 @@
 
 #include "game/core/game_data.h"
 
+namespace nrbf {
+struct ReadLimits;
+}
+
 namespace game {
 
 struct [[nodiscard]] DecodeResult {
@@ -22,7 +26,10 @@ struct [[nodiscard]] DecodeResult {
 
 class SaveDecoder {
 public:
+    // Streams larger than SaveLimits are refused.
     static DecodeResult Decode(std::span<const std::uint8_t> bytes);
+    // The stream reader's limits for a save: SaveLimits.
+    static nrbf::ReadLimits SaveReadLimits();
 };
 
 }  // namespace game

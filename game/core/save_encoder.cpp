@@ -3,7 +3,10 @@
 #include <unordered_map>
 #include <utility>
 
+#include "game/core/save_decoder.h"
+#include "game/core/save_limits.h"
 #include "game/core/save_schema.h"
+#include "lib/nrbf/stream_reader.h"
 #include "lib/nrbf/stream_writer.h"
 
 namespace game {
@@ -196,6 +199,20 @@ EncodeResult SaveEncoder::Encode(const GameData& data) {
     nrbf::WriteResult written = nrbf::WriteStream(GraphBuilder().Build(data));
     if (!written.ok) {
         result.error = "the game state cannot be saved: " + written.error;
+        return result;
+    }
+    // Whatever the reader would refuse is refused here, so that a save never replaces a
+    // readable one with one the game cannot load: the reader itself is the measure.
+    if (written.bytes.size() > SaveLimits::MaxFileSize) {
+        result.error = "the game state is too large to save: " +
+                       std::to_string(written.bytes.size()) + " bytes, and a save holds at most " +
+                       std::to_string(SaveLimits::MaxFileSize);
+        return result;
+    }
+    const nrbf::ReadResult readBack =
+        nrbf::ReadStream(written.bytes, SaveDecoder::SaveReadLimits());
+    if (!readBack.ok) {
+        result.error = "the game state is too large to save: " + readBack.error;
         return result;
     }
     result.ok = true;

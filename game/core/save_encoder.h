@@ -19,7 +19,8 @@ struct [[nodiscard]] EncodeResult {
 
 class SaveEncoder {
 public:
-    // Fails only when a text (the store name, a box or furniture name) is not UTF-8.
+    // Fails when a text (the store name, a box or furniture name) is not UTF-8, or when the
+    // stream would be larger than SaveLimits allow and so unreadable.
     static EncodeResult Encode(const GameData& data);
 };
 

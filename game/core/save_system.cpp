@@ -1,14 +1,9 @@
 #include "game/core/save_system.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <vector>
+#include <span>
 
 #include "engine/platform/atomic_file.h"
+#include "engine/platform/log.h"
 #include "game/core/save_decoder.h"
 #include "game/core/save_encoder.h"
 
@@ -25,37 +20,6 @@ LoadResult LoadError(const std::filesystem::path& path, const std::string& why) 
 
 std::string BadName(std::string_view fileName) {
     return "save name \"" + std::string(fileName) + "\" is not a plain file name";
-}
-
-// Reads the whole file, refusing anything but a regular file of at most MaxFileSize bytes.
-bool ReadBytes(int fd, std::vector<std::uint8_t>& out, std::string& why) {
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        why = "not a regular file";
-        return false;
-    }
-    if (static_cast<std::uintmax_t>(info.st_size) > SaveSystem::MaxFileSize) {
-        why = "too large to be a save (" + std::to_string(info.st_size) + " bytes)";
-        return false;
-    }
-    out.resize(static_cast<std::size_t>(info.st_size));
-    std::size_t done = 0;
-    while (done < out.size()) {
-        const ssize_t got = ::read(fd, out.data() + done, out.size() - done);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            why = std::string("cannot read: ") + std::strerror(errno);
-            return false;
-        }
-        if (got == 0) {
-            break;  // shrank while being read; the decoder will say what is missing
-        }
-        done += static_cast<std::size_t>(got);
-    }
-    out.resize(done);
-    return true;
 }
 
 }  // namespace
@@ -79,7 +43,13 @@ LoadResult SaveSystem::LoadData(std::string_view fileName, const std::filesystem
         result.message = BadName(fileName);
         return result;
     }
-    return ReadFile(folder / (std::string(fileName) + std::string(Extension)));
+    const std::filesystem::path path = folder / (std::string(fileName) + std::string(Extension));
+    // What a save cut short by a kill left behind; a game loads its save once, at start.
+    const int removed = engine::RemoveStaleTemporaries(path);
+    if (removed > 0)
+        engine::Log::Info("Removed " + std::to_string(removed) + " unfinished save file(s) beside " +
+                          path.string());
+    return ReadFile(path);
 }
 
 SaveResult SaveSystem::WriteFile(const GameData& data, const std::filesystem::path& path) {
@@ -97,25 +67,19 @@ SaveResult SaveSystem::WriteFile(const GameData& data, const std::filesystem::pa
 }
 
 LoadResult SaveSystem::ReadFile(const std::filesystem::path& path) {
-    // Non-blocking, so that a pipe in the save's place is refused below instead of waited on;
-    // for a regular file the flag changes nothing.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        if (errno == ENOENT) {
-            LoadResult result;
-            result.status = LoadResult::Status::NoFile;
-            return result;
-        }
-        return LoadError(path, std::string("cannot open: ") + std::strerror(errno));
+    const engine::FileRead read = engine::ReadRegularFile(path, MaxFileSize);
+    if (read.status == engine::FileRead::Status::Missing) {
+        LoadResult result;
+        result.status = LoadResult::Status::NoFile;
+        return result;
     }
-    std::vector<std::uint8_t> bytes;
-    std::string why;
-    const bool read = ReadBytes(fd, bytes, why);
-    ::close(fd);
-    if (!read) {
-        return LoadError(path, why);
+    if (read.status != engine::FileRead::Status::Read) {
+        LoadResult result;
+        result.message = read.error;
+        return result;
     }
-    DecodeResult decoded = SaveDecoder::Decode(bytes);
+    DecodeResult decoded = SaveDecoder::Decode(std::span<const std::uint8_t>(
+        reinterpret_cast<const std::uint8_t*>(read.bytes.data()), read.bytes.size()));
     if (!decoded.ok) {
         return LoadError(path, "not a readable save: " + decoded.error);
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/platform/log.h"
 #include "engine/platform/time.h"
@@ -67,8 +68,12 @@ void TimeManager::OnUpdate() {
     if (totalMinutes >= MinutesPerDay) {
         // What ran past midnight is dropped: the new day starts at exactly 00:00.
         totalMinutes = 0.0f;
-        if (DataManager* data = DataManager::Instance())
-            data->Data().TotalDays += 1;
+        if (DataManager* data = DataManager::Instance()) {
+            // The last day there is stays the last: the counter never wraps to negative days.
+            std::int32_t& days = data->Data().TotalDays;
+            if (days < std::numeric_limits<std::int32_t>::max())
+                days += 1;
+        }
     }
 
     RotateSun();
@@ -110,9 +115,16 @@ std::string TimeManager::GetFormattedTime() const {
 // ---------------------------------------------------------------- helpers
 
 void TimeManager::TakeSavedTime() {
-    const DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance();
     if (data == nullptr)
         return;
+    // Days count from 1; a save edited by hand or written by another tool may say otherwise.
+    std::int32_t& days = data->Data().TotalDays;
+    if (days < 1) {
+        engine::Log::Warning(
+            text::Format("The saved day number {0} is below 1; the game goes on at day 1.", days));
+        days = 1;
+    }
     const std::int32_t saved = data->Data().TotalMinutes;
     const std::int32_t kept = std::clamp(saved, 0, static_cast<std::int32_t>(MinutesPerDay) - 1);
     // A save edited by hand must not give a clock that reads 27:10 or a negative hour.

@@ -29,15 +29,45 @@ TEST(OptionsTest, ReadsTheWindowOptions) {
     EXPECT_EQ(ParseOptions({"--control-mode", "pc"}).options.controlMode, ControlModeChoice::Pc);
 }
 
+// One meaning with a window and without: the full 64-bit count, and 0 until quit.
+TEST(OptionsTest, FramesMeanTheSameWithAndWithoutAWindow) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::int64_t windowed;
+        std::int64_t headless;
+    } cases[] = {
+        {{}, 0, 300},
+        {{"--screenshot", "x.png"}, 1, 300},
+        {{"--frames", "0"}, 0, 0},
+        {{"--frames", "1"}, 1, 1},
+        {{"--frames", "4294967296"}, 4294967296, 4294967296},
+        {{"--frames", "4294967297"}, 4294967297, 4294967297},
+        {{"--frames", "9223372036854775807"}, INT64_MAX, INT64_MAX},
+    };
+    for (const auto& c : cases) {
+        const ParsedOptions parsed = ParseOptions(c.arguments);
+        ASSERT_EQ(parsed.error, "") << ::testing::PrintToString(c.arguments);
+        EXPECT_EQ(FramesToRun(parsed.options, true), c.windowed);
+        EXPECT_EQ(FramesToRun(parsed.options, false), c.headless);
+    }
+}
+
 TEST(OptionsTest, RefusesWhatItDoesNotUnderstand) {
+    const std::string framesError =
+        "option --frames needs a number of frames from 0 (until quit) to 9223372036854775807";
     const struct {
         std::vector<std::string> arguments;
         std::string error;
     } cases[] = {
         {{"--fly"}, "unknown option '--fly' (see --help)"},
-        {{"--frames"}, "option --frames needs a number of frames (0 or more)"},
-        {{"--frames", "-3"}, "option --frames needs a number of frames (0 or more)"},
-        {{"--frames", "12x"}, "option --frames needs a number of frames (0 or more)"},
+        {{"--frames"}, framesError},
+        {{"--frames", "-3"}, framesError},
+        {{"--frames", "12x"}, framesError},
+        {{"--frames", ""}, framesError},
+        {{"--frames", " 5"}, framesError},
+        {{"--frames", "9223372036854775808"}, framesError},
+        {{"--frames", "0", "--screenshot", "x.png"},
+         "option --screenshot needs a last frame; it cannot go with --frames 0"},
         {{"--seed", "99999999999"}, "option --seed needs a whole number from 0 to 4294967295"},
         {{"--data-dir"}, "option --data-dir needs a folder"},
         {{"--dev-tool", "set-fonts"}, "option --dev-tool needs --dev"},

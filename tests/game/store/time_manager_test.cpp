@@ -42,6 +42,34 @@ TEST_F(TimeManagerTest, FrameAcrossMidnightDropsTheRestAndCountsADay) {
     EXPECT_EQ(data->Data().TotalDays, days + 1);
 }
 
+// The day counter: odd saved numbers start at day 1 with a warning, the last day there is
+// stays the last at midnight instead of wrapping to a negative day.
+struct DayCase {
+    std::int32_t saved;
+    std::int32_t started;
+    std::int32_t afterMidnight;
+    bool warns;
+};
+
+class DayCounterTest : public ClockFixture, public ::testing::WithParamInterface<DayCase> {};
+
+TEST_P(DayCounterTest, SavedDaysAreKeptInRangeAndMidnightSaturates) {
+    data->Data().TotalDays = GetParam().saved;
+    TimeManager& clock = StartAt(23 * 60 + 59);
+    EXPECT_EQ(data->Data().TotalDays, GetParam().started);
+    EXPECT_EQ(game.Log().Any(engine::LogLevel::Warning), GetParam().warns);
+    clock.SetTimeScale(60.0f);
+    game.Step(1, 1.0f);  // one minute: past midnight
+    EXPECT_EQ(data->Data().TotalDays, GetParam().afterMidnight);
+}
+
+INSTANTIATE_TEST_SUITE_P(Days, DayCounterTest,
+                         ::testing::Values(DayCase{1, 1, 2, false},
+                                           DayCase{2147483646, 2147483646, 2147483647, false},
+                                           DayCase{2147483647, 2147483647, 2147483647, false},
+                                           DayCase{0, 1, 2, true},
+                                           DayCase{-2147483647 - 1, 1, 2, true}));
+
 struct NightCase {
     TimeRange night;
     int hour;
