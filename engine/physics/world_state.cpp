@@ -275,12 +275,26 @@ BodyRecord* PhysicsWorld::Impl::NearestBody(const Collider& collider) const {
     return nullptr;
 }
 
+void PhysicsWorld::Impl::CollectEntries(const Transform& at, std::vector<Entry*>& out) const {
+    for (const auto& component : at.GetSceneObject().Components()) {
+        const auto* collider = dynamic_cast<const Collider*>(component.get());
+        if (!collider)
+            continue;
+        const auto found = byCollider.find(collider);
+        if (found != byCollider.end())
+            out.push_back(found->second);
+    }
+    for (const Transform* child : at.Children())
+        CollectEntries(*child, out);
+}
+
+// Walks the subtree rather than every entry: a store restores thousands of boxes, and each
+// body that joins would otherwise look at every collider in the world.
 void PhysicsWorld::Impl::PlaceSubtree(const Transform& root) {
     std::vector<Entry*> below;
-    for (const auto& entry : entries) {
-        if (entry->collider->GetTransform().IsChildOf(root))
-            below.push_back(entry.get());
-    }
+    CollectEntries(root, below);
+    std::sort(below.begin(), below.end(),
+              [](const Entry* a, const Entry* b) { return a->id < b->id; });
     for (Entry* entry : below)
         Place(*entry);
 }
@@ -335,18 +349,26 @@ void PhysicsWorld::Impl::RefreshBody(Rigidbody& body) {
     RevalidatePairs(true);
 }
 
+// The earliest joined solid, non-mesh collider on the body's own object.
 Entry* PhysicsWorld::Impl::ChooseShape(const BodyRecord& record) const {
     const SceneObject& object = record.rigidbody->GetSceneObject();
-    for (const auto& entry : entries) {
-        if (entry->body != &record || entry->trigger || entry->character)
+    Entry* chosen = nullptr;
+    for (const auto& component : object.Components()) {
+        const auto* collider = dynamic_cast<const Collider*>(component.get());
+        if (!collider)
             continue;
-        if (&entry->collider->GetSceneObject() != &object)
+        const auto found = byCollider.find(collider);
+        if (found == byCollider.end())
+            continue;
+        Entry* entry = found->second;
+        if (entry->body != &record || entry->trigger || entry->character)
             continue;
         if (entry->description.kind == ColliderShape::Kind::Mesh || !entry->built.shape)
             continue;
-        return entry.get();
+        if (!chosen || entry->id < chosen->id)
+            chosen = entry;
     }
-    return nullptr;
+    return chosen;
 }
 
 void PhysicsWorld::Impl::ReattachBody(BodyRecord& record, const bool rebuild) {

@@ -198,6 +198,8 @@ private:
     void BuildRigid(detail::BodyRecord& record);
     void RemoveRigid(detail::BodyRecord& record);
     detail::Entry* ChooseShape(const detail::BodyRecord& record) const;
+    // The entries of the colliders on the transform and everything below it.
+    void CollectEntries(const Transform& at, std::vector<detail::Entry*>& out) const;
     void PlaceSubtree(const Transform& root);
     void MoveBody(detail::BodyRecord& record, const btTransform& pose);
     void WriteBack();

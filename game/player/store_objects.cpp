@@ -135,7 +135,9 @@ void InstallStoreObjects(TemplateLibrary& library) {
         if (parts.lid)
             parts.lid->AddComponent<TrashCanLid>();
     });
-    hooks.OnStore([&library](const StoreScene& store) {
+    auto storeArea = std::make_shared<std::optional<engine::Bounds>>();
+    hooks.OnStore([&library, storeArea](const StoreScene& store) {
+        *storeArea = store.storeBounds;
         LinkStore(store, library);
         AttachPlayer(store);
         FillStartingBoxes(store, library);
@@ -147,7 +149,8 @@ void InstallStoreObjects(TemplateLibrary& library) {
     PlayerLinks::Set(std::move(links));
     InstallStoreRestorer(
         StoreTemplates{[&library](std::int32_t id) { return library.Furniture(id); },
-                       [&library](std::string_view name) { return library.Box(name); }});
+                       [&library](std::string_view name) { return library.Box(name); },
+                       [storeArea] { return *storeArea; }});
 }
 
 }  // namespace game

@@ -1,12 +1,17 @@
 // StoreRestorer: replaces the designer's furniture with the saved store when a saved game
 // loads — every saved piece with its shelf contents, every saved box with its contents and
 // lids. Records naming furniture, boxes or products the catalog no longer has are skipped
-// with a warning naming them; everything else comes back.
+// with a warning naming them; everything else comes back. Boxes saved inside each other are
+// set apart (BoxPlacement) before they join the physics world; a place or rotation that is not
+// a number brings the piece or box back at the delivery point, with a warning.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
+
+#include "engine/render/bounds.h"
 
 namespace engine {
 class Scene;
@@ -22,6 +27,9 @@ struct StoreTemplates {
     std::function<const engine::Template*(std::int32_t furnitureId)> furniture;
     // The box template of a "Boxes" name, or null.
     std::function<const engine::Template*(std::string_view name)> box;
+    // The inside of the store, where boxes saved inside each other are set apart; none:
+    // anywhere on the floor.
+    std::function<std::optional<engine::Bounds>()> storeArea;
 };
 
 // Runs the restore in the data manager's scene.
