@@ -78,7 +78,7 @@ void KeepDamaged(const std::filesystem::path& file) {
         if (attempt > 1)
             aside += "-" + std::to_string(attempt);
         if (!PlaceWithoutOverwriting(file, aside, ec)) {
-            if (ec)
+            if (ec && ec != std::errc::file_exists)
                 break;
             continue;
         }

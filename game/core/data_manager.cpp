@@ -33,6 +33,16 @@ DebugPresses ReadDebugControls() {
                 engine::Input::GetKeyDown(engine::KeyCode::P)};
 }
 
+// The products of the licences a new game owns from the start.
+void AddDefaultLicences(const LicenseList& licenses, std::set<std::int32_t>& licensed) {
+    for (const auto& license : licenses) {
+        if (!license->IsOwnedByDefault())
+            continue;
+        for (const auto& product : license->Products())
+            licensed.insert(product->ProductID());
+    }
+}
+
 }  // namespace
 
 DataManager* DataManager::Instance() {
@@ -250,12 +260,7 @@ void DataManager::KeepUnreadableSave(const std::string& why) {
 
 void DataManager::StartNewGame() {
     InitializeNewGame(data, Config());
-    for (const auto& license : licenseDB) {
-        if (!license->IsOwnedByDefault())
-            continue;
-        for (const auto& product : license->Products())
-            data.LicensedProducts->insert(product->ProductID());
-    }
+    AddDefaultLicences(licenseDB, *data.LicensedProducts);
 }
 
 void DataManager::ContinueSavedGame() {
@@ -278,8 +283,12 @@ void DataManager::FillMissingRecords() {
         data.SavedBoxes.emplace();
     if (!data.CustomPrices)
         data.CustomPrices.emplace();
-    if (!data.LicensedProducts)
-        data.LicensedProducts.emplace();
+    if (!data.LicensedProducts) {
+        // With no licence at all the player could order nothing, ever.
+        engine::Log::Warning(
+            "The saved game has no licence set; the new game's default licences are given back");
+        AddDefaultLicences(licenseDB, data.LicensedProducts.emplace());
+    }
     if (!data.CurrentSummary) {
         engine::Log::Warning(
             "The saved game has no day summary; a new one starts from the current balance");

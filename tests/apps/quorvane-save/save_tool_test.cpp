@@ -142,6 +142,29 @@ TEST_P(BadJsonTest, IsRefusedWithOneLineAndStatusOneLeavingTheFileAlone) {
 
 using Json = nlohmann::ordered_json;
 
+// A hundred thousand arrays inside each other under "StoreName": no save nests so deep.
+const char* DeeplyNested() {
+    static const std::string text =
+        "{\"StoreName\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+    return text.c_str();
+}
+
+// More than the game reads back: the writer must refuse what the reader would.
+void ManyBoxes(Json& j) {
+    const Json box = j["SavedBoxes"][0];
+    for (int i = 0; i < 70000; ++i)
+        j["SavedBoxes"].push_back(box);
+}
+
+void ManyLicences(Json& j) {
+    for (int i = 0; i < 1100000; ++i)
+        j["LicensedProducts"].push_back(1000 + i);
+}
+
+void HugeStoreName(Json& j) {
+    j["StoreName"] = std::string(70u << 20, 'A');
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Inputs, BadJsonTest,
     ::testing::Values(
@@ -160,7 +183,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"PriceAsBoolean", [](Json& j) { j["CustomPrices"][0]["PriceInCents"] = true; },
                  ""},
         BadInput{"LicenceNotANumber", [](Json& j) { j["LicensedProducts"][0] = nullptr; }, ""},
-        BadInput{"BoxNotAnObject", [](Json& j) { j["SavedBoxes"][0] = 7; }, ""}),
+        BadInput{"BoxNotAnObject", [](Json& j) { j["SavedBoxes"][0] = 7; }, ""},
+        BadInput{"NestedDeeperThanASave", nullptr, DeeplyNested()},
+        BadInput{"MoreBoxesThanTheGameReads", ManyBoxes, ""},
+        BadInput{"MoreLicencesThanTheGameReads", ManyLicences, ""},
+        BadInput{"StoreNameLargerThanASave", HugeStoreName, ""}),
     [](const ::testing::TestParamInfo<BadInput>& info) { return info.param.name; });
 
 TEST_F(SaveToolTest, AFaultNamesWhereItIs) {

@@ -108,3 +108,20 @@ TEST_F(SettingsTest, DamagedFileIsKeptAsideAndDefaultsApply) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(SettingsTest, EveryDamagedFileIsKeptNoneWrittenOver) {
+    for (const char* damaged : {"first damage", "second damage", "third damage"}) {
+        std::ofstream(file) << damaged;
+        Settings::Load(file);
+    }
+    EXPECT_EQ(ReadWholeFile(file.string() + ".damaged"), "first damage");
+    EXPECT_EQ(ReadWholeFile(file.string() + ".damaged-2"), "second damage");
+    EXPECT_EQ(ReadWholeFile(file.string() + ".damaged-3"), "third damage");
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+}  // namespace
+}  // namespace engine

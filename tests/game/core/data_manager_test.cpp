@@ -140,12 +140,27 @@ TEST_F(DataManagerTest, ASaveWithoutItsAlwaysPresentRecordsStillPlays) {
     saved.PendingOrdersValue = Decimal(5);
     WriteSave(saved);
 
+    const engine::LogCapture log;
     DataManager& manager = StartStore();
     EXPECT_EQ(manager.PlayerMoney(), Decimal(15));
     ASSERT_TRUE(manager.Data().CurrentSummary);
     EXPECT_EQ(manager.Data().CurrentSummary->TotalRevenues, Decimal(5));
-    EXPECT_FALSE(manager.GetProductById(1)->HasLicense());
+    // Without a licence set the player could never order: the default licences come back.
+    EXPECT_EQ(manager.Data().LicensedProducts, (std::set<std::int32_t>{1, 2}));
+    EXPECT_TRUE(manager.GetProductById(1)->HasLicense());
+    EXPECT_FALSE(manager.GetProductById(3)->HasLicense());
+    EXPECT_TRUE(log.Contains(
+        engine::LogLevel::Warning,
+        "The saved game has no licence set; the new game's default licences are given back"));
     EXPECT_EQ(manager.GetCustomProductPrice(*manager.GetProductById(1)), Money("1.19"));
+}
+
+TEST_F(DataManagerTest, AnEmptyLicenceSetIsKeptAsSaved) {
+    GameData saved;
+    saved.LicensedProducts.emplace();
+    WriteSave(saved);
+    DataManager& manager = StartStore();
+    EXPECT_EQ(manager.Data().LicensedProducts, std::set<std::int32_t>{});
 }
 
 // ---------------------------------------------------------------- money

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
+#include <glm/geometric.hpp>
+
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
@@ -109,6 +114,72 @@ TEST_F(RestoreTest, APieceSavedWhileCarriedReappearsAtTheDeliveryPointUnderPhysi
     EXPECT_NE(back.GetSceneObject().GetComponent<engine::Rigidbody>(), nullptr);
     EXPECT_NEAR(back.GetTransform().Position().x, deliveryPoint.x, 0.05f);
     EXPECT_NEAR(back.GetTransform().Position().z, deliveryPoint.z, 0.05f);
+}
+
+// A place or rotation that is not a number is a piece below the floor: it comes back at the
+// delivery point, with a warning.
+TEST_F(RestoreTest, FurnitureAtAPlaceThatIsNotANumberComesBackAtTheDeliveryPoint) {
+    MakeUnit({1, 0, 3});
+    game.Step(1);
+    Save();
+    data->Data().SavedFurnitures->front()->Location =
+        Location(std::numeric_limits<float>::quiet_NaN(), 0.0f, 3.0f);
+    Restore();
+    ASSERT_EQ(Units().size(), 1u);
+    EXPECT_NEAR(Units()[0]->GetTransform().Position().x, deliveryPoint.x, 0.05f);
+    EXPECT_NEAR(Units()[0]->GetTransform().Position().z, deliveryPoint.z, 0.05f);
+    EXPECT_TRUE(Warned("stands at a place that is not a number"));
+}
+
+TEST_F(RestoreTest, BoxesAtPlacesOrTurnsThatAreNotNumbersComeBackFinite) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    MakeBox({-2, 0, 1});
+    MakeBox({-4, 0, 1});
+    game.Step(1);
+    Save();
+    (*data->Data().SavedBoxes)[0]->Location =
+        Location(-2.0f, std::numeric_limits<float>::infinity(), 1.0f);
+    (*data->Data().SavedBoxes)[1]->Orientation = Orientation(glm::quat(nan, 0.0f, 0.0f, 1.0f));
+
+    Restore();
+    ASSERT_EQ(Boxes().size(), 2u);
+    int atDelivery = 0;
+    for (Box* box : Boxes()) {
+        const glm::vec3 at = box->GetTransform().Position();
+        const glm::quat turn = box->GetTransform().Rotation();
+        EXPECT_TRUE(std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z));
+        EXPECT_TRUE(std::isfinite(turn.w) && std::isfinite(turn.x));
+        atDelivery += glm::distance(at, deliveryPoint) < 0.1f ? 1 : 0;
+    }
+    EXPECT_EQ(atDelivery, 1);
+    EXPECT_TRUE(Warned("lies at a place that is not a number"));
+    EXPECT_TRUE(Warned("has a rotation that is not a number"));
+}
+
+// Boxes saved inside each other are set apart before their bodies join the world.
+TEST_F(RestoreTest, BoxesSavedAtOnePointComeBackApart) {
+    MakeBox({0, 0, 2});
+    game.Step(1);
+    Save();
+    const auto saved = data->Data().SavedBoxes->front();
+    for (int i = 0; i < 9; ++i)
+        data->Data().SavedBoxes->push_back(std::make_shared<BoxData>(*saved));
+
+    Restore();
+    const std::vector<Box*> boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 10u);
+    int atTheSavedPlace = 0;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const glm::vec3 at = boxes[i]->GetTransform().Position();
+        atTheSavedPlace += glm::distance(at, glm::vec3(0, 0, 2)) < 0.05f ? 1 : 0;
+        EXPECT_LT(glm::distance(at, glm::vec3(0, 0, 2)), 4.0f) << "set apart nearby";
+        for (std::size_t j = 0; j < i; ++j) {
+            const glm::vec3 d = glm::abs(at - boxes[j]->GetTransform().Position());
+            EXPECT_TRUE(d.x >= 0.99f || d.y >= 0.49f || d.z >= 0.49f) << i << " inside " << j;
+        }
+    }
+    EXPECT_EQ(atTheSavedPlace, 1);
+    EXPECT_TRUE(Warned("9 saved boxes lay inside others"));
 }
 
 TEST_F(RestoreTest, AnEmptySavedFurnitureListClearsTheDesignersPieces) {
