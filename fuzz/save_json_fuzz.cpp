@@ -35,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const game::DecodeResult decoded = game::SaveDecoder::Decode(encoded.bytes);
     Check(decoded.ok);
-    const game::JsonResult again = game::SaveJson::Parse(game::SaveJson::ToJson(*decoded.data).dump());
+    const game::JsonResult again =
+        game::SaveJson::Parse(game::SaveJson::ToJson(*decoded.data).dump());
     Check(again.data.has_value());
     const game::EncodeResult reencoded = game::SaveEncoder::Encode(*again.data);
     Check(reencoded.ok && reencoded.bytes == encoded.bytes);

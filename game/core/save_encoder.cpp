@@ -204,9 +204,9 @@ EncodeResult SaveEncoder::Encode(const GameData& data) {
     // Whatever the reader would refuse is refused here, so that a save never replaces a
     // readable one with one the game cannot load: the reader itself is the measure.
     if (written.bytes.size() > SaveLimits::MaxFileSize) {
-        result.error = "the game state is too large to save: " +
-                       std::to_string(written.bytes.size()) + " bytes, and a save holds at most " +
-                       std::to_string(SaveLimits::MaxFileSize);
+        result.error =
+            "the game state is too large to save: " + std::to_string(written.bytes.size()) +
+            " bytes, and a save holds at most " + std::to_string(SaveLimits::MaxFileSize);
         return result;
     }
     const nrbf::ReadResult readBack =

@@ -47,8 +47,8 @@ LoadResult SaveSystem::LoadData(std::string_view fileName, const std::filesystem
     // What a save cut short by a kill left behind; a game loads its save once, at start.
     const int removed = engine::RemoveStaleTemporaries(path);
     if (removed > 0)
-        engine::Log::Info("Removed " + std::to_string(removed) + " unfinished save file(s) beside " +
-                          path.string());
+        engine::Log::Info("Removed " + std::to_string(removed) +
+                          " unfinished save file(s) beside " + path.string());
     return ReadFile(path);
 }
 

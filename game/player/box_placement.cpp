@@ -123,9 +123,9 @@ std::optional<glm::vec3> BoxPlacement::Search(const glm::vec3& from, const glm::
     const auto i0 = static_cast<std::int64_t>(std::lround(anchor.x / stepX));
     const auto j0 = static_cast<std::int64_t>(std::lround(anchor.z / stepZ));
     // Rings enough to cross the whole area from any point of it; unbounded floor: a square
-    // of 4,096 boxes a side per layer is more than any store holds.
-    const int maxRing = area ? static_cast<int>(std::ceil(std::max(area->Size().x / stepX,
-                                                                    area->Size().z / stepZ))) +
+    // of 129 boxes a side per layer, more than a store holds.
+    const int maxRing = area ? static_cast<int>(std::ceil(
+                                   std::max(area->Size().x / stepX, area->Size().z / stepZ))) +
                                    1
                              : 64;
     Resume& resume = resumeAt[LatticeKey(i0, j0, size)];

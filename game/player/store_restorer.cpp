@@ -7,12 +7,12 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
-#include "game/core/data_manager.h"
 #include "game/core/box_template.h"
+#include "game/core/data_manager.h"
 #include "game/player/box.h"
 #include "game/player/box_placement.h"
-#include "game/player/player_links.h"
 #include "game/player/furniture.h"
+#include "game/player/player_links.h"
 #include "game/player/shelving_unit.h"
 
 namespace game {

@@ -76,14 +76,16 @@ void RestoreBoxes(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         game::RestoreSavedStore(*empty.data, empty.game.Scene(), empty.Templates());
-        restoreSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        restoreSeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         empty.game.Step(1);  // the boxes start, their bodies join the world, physics steps
         state.PauseTiming();
         empty.RemoveBoxes();
         state.ResumeTiming();
     }
     state.counters["boxes"] = static_cast<double>(state.range(0));
-    state.counters["restore_ms"] = restoreSeconds * 1000.0 / static_cast<double>(state.iterations());
+    state.counters["restore_ms"] =
+        restoreSeconds * 1000.0 / static_cast<double>(state.iterations());
 }
 BENCHMARK(RestoreBoxes)
     ->ArgNames({"boxes", "one_point"})

@@ -47,8 +47,7 @@ bool SettingsRefused(const fs::path& file) {
     const engine::LogCapture log;
     engine::Settings::Load(file);
     engine::Settings::SetString("Language", "English");  // must not replace what is there
-    return engine::Settings::GetString("Language") == "English" &&
-           log.Any(engine::LogLevel::Error);
+    return engine::Settings::GetString("Language") == "English" && log.Any(engine::LogLevel::Error);
 }
 
 bool SaveRefused(const fs::path& file) {
@@ -132,12 +131,13 @@ TEST_P(OddFileTest, IsRefusedWithAReasonAndLeftAsItIs) {
     EXPECT_TRUE(odd.unchanged(path));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, OddFileTest,
-    ::testing::Combine(::testing::Values(settingsFile, saveFile), ::testing::ValuesIn(oddThings)),
-    [](const auto& info) {
-        return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
-    });
+INSTANTIATE_TEST_SUITE_P(Files, OddFileTest,
+                         ::testing::Combine(::testing::Values(settingsFile, saveFile),
+                                            ::testing::ValuesIn(oddThings)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    std::get<1>(info.param).name;
+                         });
 
 class GameFileTest : public ::testing::TestWithParam<GameFile> {
 protected:

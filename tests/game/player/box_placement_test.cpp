@@ -27,9 +27,11 @@ TEST(BoxPlacementTest, BoxesAtFreePlacesKeepThemExactly) {
     const struct {
         glm::vec3 at;
         glm::quat turn;
-    } saved[] = {{{0.0f, 0.0f, 0.0f}, upright},  {{0.5f, 0.0f, 0.0f}, upright},  // side by side
-                 {{0.0f, 0.4f, 0.0f}, upright},                                 // stacked
-                 {{1.2f, 0.0f, 1.0f}, tilted},   {{9.0f, 3.0f, -7.0f}, tilted}};  // outside: kept
+    } saved[] = {{{0.0f, 0.0f, 0.0f}, upright},
+                 {{0.5f, 0.0f, 0.0f}, upright},  // side by side
+                 {{0.0f, 0.4f, 0.0f}, upright},  // stacked
+                 {{1.2f, 0.0f, 1.0f}, tilted},
+                 {{9.0f, 3.0f, -7.0f}, tilted}};  // outside: kept
     for (const auto& box : saved) {
         const BoxPlacement::Placed placed = placement.Place(box.at, box.turn, size);
         EXPECT_FALSE(placed.moved);
