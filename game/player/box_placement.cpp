@@ -77,15 +77,16 @@ std::int64_t BoxPlacement::CellKey(const std::int64_t x, const std::int64_t z) {
     return x * (2 * maxCell + 1) + z;
 }
 
-bool BoxPlacement::Free(const engine::Bounds& box) const {
+bool BoxPlacement::Free(const engine::Bounds& box, const std::vector<engine::Bounds>& placed,
+                        const Cells& byCell) {
     const glm::vec3 min = box.Min(), max = box.Max();
     for (std::int64_t x = Cell(min.x); x <= Cell(max.x); ++x) {
         for (std::int64_t z = Cell(min.z); z <= Cell(max.z); ++z) {
-            const auto found = cells.find(CellKey(x, z));
-            if (found == cells.end())
+            const auto found = byCell.find(CellKey(x, z));
+            if (found == byCell.end())
                 continue;
             for (const std::uint32_t index : found->second)
-                if (Overlap(box, taken[index]))
+                if (Overlap(box, placed[index]))
                     return false;
         }
     }
@@ -100,13 +101,21 @@ bool BoxPlacement::Inside(const engine::Bounds& box) const {
     return min.x >= areaMin.x && max.x <= areaMax.x && min.z >= areaMin.z && max.z <= areaMax.z;
 }
 
-void BoxPlacement::Take(const engine::Bounds& box) {
-    const auto index = static_cast<std::uint32_t>(taken.size());
-    taken.push_back(box);
+void BoxPlacement::Add(const engine::Bounds& box, std::vector<engine::Bounds>& placed,
+                       Cells& byCell) {
+    const auto index = static_cast<std::uint32_t>(placed.size());
+    placed.push_back(box);
     const glm::vec3 min = box.Min(), max = box.Max();
+    // A piece larger than any store is left out rather than spread over millions of cells.
+    if (Cell(max.x) - Cell(min.x) > 1024 || Cell(max.z) - Cell(min.z) > 1024)
+        return;
     for (std::int64_t x = Cell(min.x); x <= Cell(max.x); ++x)
         for (std::int64_t z = Cell(min.z); z <= Cell(max.z); ++z)
-            cells[CellKey(x, z)].push_back(index);
+            byCell[CellKey(x, z)].push_back(index);
+}
+
+void BoxPlacement::Block(const engine::Bounds& furniture) {
+    Add(furniture, blocked, blockedCells);
 }
 
 // Rings of lattice points around the one nearest `from`, layer by layer; the first free
@@ -140,9 +149,10 @@ std::optional<glm::vec3> BoxPlacement::Search(const glm::vec3& from, const glm::
                 const glm::vec3 spot(static_cast<float>(i0 + step.x) * stepX, y,
                                      static_cast<float>(j0 + step.y) * stepZ);
                 const engine::Bounds box = BoundsAt(spot, glm::quat(1, 0, 0, 0), size);
-                if (Inside(box) && Free(box)) {
+                if (Inside(box) && Free(box, taken, cells) &&
+                    Free(box, blocked, blockedCells)) {
                     resume = {layer, ring, index};
-                    Take(box);
+                    Add(box, taken, cells);
                     return spot;
                 }
             }
@@ -155,13 +165,13 @@ std::optional<glm::vec3> BoxPlacement::Search(const glm::vec3& from, const glm::
 BoxPlacement::Placed BoxPlacement::Place(const glm::vec3& position, const glm::quat& rotation,
                                          const glm::vec3& size) {
     const engine::Bounds saved = BoundsAt(position, rotation, size);
-    if (Free(saved)) {
-        Take(saved);
+    if (Free(saved, taken, cells)) {
+        Add(saved, taken, cells);
         return {position, rotation, false};
     }
     if (const auto spot = Search(position, size))
         return {*spot, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), true};
-    Take(saved);
+    Add(saved, taken, cells);
     return {position, rotation, false};
 }
 

@@ -3,8 +3,8 @@
 // one spot, and the pairs between them grow with the square of their number. A box whose
 // saved place is free keeps it exactly; one that would overlap a box placed before it goes,
 // upright, to the nearest free spot on the floor (a lattice of its own footprint around the
-// saved place, inside the store when its area is known), and once that floor is full, to the
-// nearest free spot one box height up, and so on.
+// saved place, inside the store when its area is known, clear of the furniture), and once
+// that floor is full, to the nearest free spot one box height up, and so on.
 #pragma once
 
 #include <cstdint>
@@ -34,25 +34,32 @@ public:
     // Places a box of this collider size [m] (pivot at its bottom centre) saved at position
     // with rotation (finite values only), and remembers it as taken.
     Placed Place(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& size);
+    // Where a piece of furniture stands [m]: boxes set apart keep out of it. A box saved there
+    // stays, since boxes lie on and in shelves.
+    void Block(const engine::Bounds& furniture);
 
 private:
+    using Cells = std::unordered_map<std::int64_t, std::vector<std::uint32_t>>;
     struct Resume {
         int layer = 0;
         int ring = 0;
         int index = 0;  // within the ring
     };
 
-    bool Free(const engine::Bounds& box) const;
+    static bool Free(const engine::Bounds& box, const std::vector<engine::Bounds>& placed,
+                     const Cells& byCell);
+    static void Add(const engine::Bounds& box, std::vector<engine::Bounds>& placed, Cells& byCell);
     bool Inside(const engine::Bounds& box) const;
-    void Take(const engine::Bounds& box);
     std::optional<glm::vec3> Search(const glm::vec3& from, const glm::vec3& size);
     static std::int64_t CellKey(std::int64_t x, std::int64_t z);
     static std::int64_t Cell(float coordinate);
 
     std::optional<engine::Bounds> area;
     float floorY;
-    std::vector<engine::Bounds> taken;
-    std::unordered_map<std::int64_t, std::vector<std::uint32_t>> cells;  // taken, by floor cell
+    std::vector<engine::Bounds> taken;  // by boxes
+    Cells cells;                        // indices into taken, by floor cell
+    std::vector<engine::Bounds> blocked;  // by furniture
+    Cells blockedCells;
     // Per lattice (its anchor and box size): where the last search found room. Places are
     // only ever taken, so everything searched before it is still full.
     std::unordered_map<std::uint64_t, Resume> resumeAt;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/platform/log.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
@@ -48,7 +49,8 @@ void DestroyDesignerFurniture(engine::Scene& scene) {
 }
 
 void RestoreFurniture(const FurnitureData& saved, engine::Scene& scene,
-                      const StoreTemplates& templates, const DataManager& data) {
+                      const StoreTemplates& templates, const DataManager& data,
+                      BoxPlacement& placement) {
     const engine::Template* recipe = data.GetFurnitureById(saved.FurnitureID) && templates.furniture
                                          ? templates.furniture(saved.FurnitureID)
                                          : nullptr;
@@ -70,6 +72,11 @@ void RestoreFurniture(const FurnitureData& saved, engine::Scene& scene,
                                                         saved.Orientation.ToQuaternion());
     if (auto* unit = made.GetComponent<ShelvingUnit>())
         unit->RestoreProductsOnShelves(saved.SavedShelves);
+    // Boxes set apart keep out of the piece where it stands; one still to come up at the
+    // delivery point is not there yet.
+    const Furniture* piece = made.GetComponent<Furniture>();
+    if (!saved.WasMoving && !lost && piece && piece->mainRenderer)
+        placement.Block(piece->mainRenderer->WorldBounds());
 }
 
 // The box's place, set apart from the boxes before it, before its body joins the world.
@@ -130,13 +137,13 @@ bool RestoreBox(const BoxData& saved, engine::Scene& scene, const StoreTemplates
 
 void RestoreSavedStore(DataManager& data, engine::Scene& scene, const StoreTemplates& templates) {
     DestroyDesignerFurniture(scene);
-    if (const auto& pieces = data.Data().SavedFurnitures)
-        for (const auto& saved : *pieces)
-            if (saved)
-                RestoreFurniture(*saved, scene, templates, data);
     const std::optional<engine::Bounds> area =
         templates.storeArea ? templates.storeArea() : std::nullopt;
     BoxPlacement placement(area);
+    if (const auto& pieces = data.Data().SavedFurnitures)
+        for (const auto& saved : *pieces)
+            if (saved)
+                RestoreFurniture(*saved, scene, templates, data, placement);
     int moved = 0;
     if (const auto& boxes = data.Data().SavedBoxes)
         for (const auto& saved : *boxes)

@@ -70,6 +70,24 @@ TEST(BoxPlacementTest, BoxesSavedAtOnePointAreSetApartNearItOnTheFloorThenOnLaye
         EXPECT_TRUE(at.y == 0.0f || at.y >= size.y) << at.y;
 }
 
+// Boxes lie on and in shelves, so one saved inside a piece's bounds stays; boxes set apart
+// keep out of the furniture.
+TEST(BoxPlacementTest, BoxesSetApartKeepOutOfFurnitureThatBoxesSavedInItKeep) {
+    BoxPlacement placement(store);
+    const engine::Bounds shelf{{0.0f, 0.8f, 0.0f}, {1.0f, 0.8f, 0.5f}};
+    placement.Block(shelf);
+    const glm::vec3 onTheShelf{0.0f, 0.4f, 0.0f};
+    EXPECT_FALSE(placement.Place(onTheShelf, upright, size).moved);
+    for (int i = 0; i < 20; ++i) {
+        const BoxPlacement::Placed box = placement.Place(onTheShelf, upright, size);
+        ASSERT_TRUE(box.moved);
+        const engine::Bounds at{box.position + glm::vec3(0.0f, size.y / 2, 0.0f), size * 0.5f};
+        const glm::vec3 gapToShelf = glm::abs(at.center - shelf.center) - at.extents - shelf.extents;
+        EXPECT_TRUE(gapToShelf.x >= -1e-4f || gapToShelf.y >= -1e-4f || gapToShelf.z >= -1e-4f)
+            << i << " lies in the shelf";
+    }
+}
+
 TEST(BoxPlacementTest, WithoutAStoreAreaBoxesAreSetApartAnywhereOnTheFloor) {
     BoxPlacement placement(std::nullopt);
     const glm::vec3 first = placement.Place({50.0f, 0.0f, 50.0f}, upright, size).position;
