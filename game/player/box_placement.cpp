@@ -149,8 +149,7 @@ std::optional<glm::vec3> BoxPlacement::Search(const glm::vec3& from, const glm::
                 const glm::vec3 spot(static_cast<float>(i0 + step.x) * stepX, y,
                                      static_cast<float>(j0 + step.y) * stepZ);
                 const engine::Bounds box = BoundsAt(spot, glm::quat(1, 0, 0, 0), size);
-                if (Inside(box) && Free(box, taken, cells) &&
-                    Free(box, blocked, blockedCells)) {
+                if (Inside(box) && Free(box, taken, cells) && Free(box, blocked, blockedCells)) {
                     resume = {layer, ring, index};
                     Add(box, taken, cells);
                     return spot;

@@ -56,8 +56,8 @@ private:
 
     std::optional<engine::Bounds> area;
     float floorY;
-    std::vector<engine::Bounds> taken;  // by boxes
-    Cells cells;                        // indices into taken, by floor cell
+    std::vector<engine::Bounds> taken;    // by boxes
+    Cells cells;                          // indices into taken, by floor cell
     std::vector<engine::Bounds> blocked;  // by furniture
     Cells blockedCells;
     // Per lattice (its anchor and box size): where the last search found room. Places are

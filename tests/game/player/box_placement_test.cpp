@@ -82,7 +82,8 @@ TEST(BoxPlacementTest, BoxesSetApartKeepOutOfFurnitureThatBoxesSavedInItKeep) {
         const BoxPlacement::Placed box = placement.Place(onTheShelf, upright, size);
         ASSERT_TRUE(box.moved);
         const engine::Bounds at{box.position + glm::vec3(0.0f, size.y / 2, 0.0f), size * 0.5f};
-        const glm::vec3 gapToShelf = glm::abs(at.center - shelf.center) - at.extents - shelf.extents;
+        const glm::vec3 gapToShelf =
+            glm::abs(at.center - shelf.center) - at.extents - shelf.extents;
         EXPECT_TRUE(gapToShelf.x >= -1e-4f || gapToShelf.y >= -1e-4f || gapToShelf.z >= -1e-4f)
             << i << " lies in the shelf";
     }
