@@ -1,6 +1,10 @@
 #include "engine/platform/folders.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <system_error>
 
 namespace engine {
 namespace {
@@ -8,13 +12,26 @@ namespace {
 std::filesystem::path dataOverride;
 std::filesystem::path configOverride;
 
-// $XDG_name/quorvane, else $HOME/fallback/quorvane, else a folder beside the game.
+// The user's home: $HOME, else the password database's entry (HOME is unset under some
+// service managers); empty when neither knows.
+std::filesystem::path HomeFolder() {
+    const char* home = std::getenv("HOME");
+    if (home && *home) return home;
+    const passwd* entry = getpwuid(getuid());
+    if (entry && entry->pw_dir && *entry->pw_dir) return entry->pw_dir;
+    return {};
+}
+
+// $XDG_name/quorvane, else home/fallback/quorvane, else a folder beside the working folder.
+// Never throws: a working folder that was deleted leaves a relative path.
 std::filesystem::path XdgFolder(const char* variable, const char* fallback) {
     const char* xdg = std::getenv(variable);
     if (xdg && *xdg == '/') return std::filesystem::path(xdg) / "quorvane";
-    const char* home = std::getenv("HOME");
-    if (home && *home) return std::filesystem::path(home) / fallback / "quorvane";
-    return std::filesystem::current_path() / "quorvane-data";
+    const std::filesystem::path home = HomeFolder();
+    if (!home.empty()) return home / fallback / "quorvane";
+    std::error_code error;
+    const std::filesystem::path working = std::filesystem::current_path(error);
+    return error ? std::filesystem::path("quorvane-data") : working / "quorvane-data";
 }
 
 }  // namespace
