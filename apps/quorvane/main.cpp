@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "apps/quorvane/dev_tools.h"
+#include "apps/quorvane/game_scenes.h"
 #include "apps/quorvane/game_runtime.h"
 #include "apps/quorvane/options.h"
 #include "apps/quorvane/store_game.h"
@@ -35,15 +36,17 @@ void ApplyFolders(const game::GameOptions& options) {
     engine::Settings::Load();
 }
 
-int RunHeadless(const game::GameOptions& options) {
+int RunHeadless(const game::GameOptions& options,
+                const game::StartupClock::Clock::time_point processStart) {
     game::GameRuntime runtime(game::RuntimeBackends{});
     runtime.AttachInput(std::make_unique<engine::ScriptedInputBackend>());
-    if (options.scene == game::SceneChoice::Store) {
-        game::InstallStoreGame(runtime.Scene(), game::TemplateLibrary::Instance(), runtime.Sounds(),
-                               runtime.Online(),
-                               game::ChosenControlMode(options));
-        runtime.Scene().LoadScene(game::storeSceneBuildIndex);
-    }
+    // The development tools work on the store.
+    game::GameOptions opened = options;
+    if (options.devTool != game::DevTool::None)
+        opened.scene = game::SceneChoice::Store;
+    std::unique_ptr<game::StartupClock> clock;
+    if (opened.scene != game::SceneChoice::Showcase)
+        clock = game::OpenGameScenes(runtime, opened, {}, processStart);
     engine::FrameLoop& loop = runtime.Loop();
     if (options.devTool != game::DevTool::None) {
         // The store stands after two frames: its load activates at the end of the first.
@@ -71,6 +74,7 @@ int RunHeadless(const game::GameOptions& options) {
 }  // namespace
 
 int main(const int argc, char** argv) {
+    const auto processStart = game::StartupClock::Clock::now();
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const game::ParsedOptions parsed = game::ParseOptions(arguments);
     if (!parsed.error.empty()) {
@@ -92,5 +96,6 @@ int main(const int argc, char** argv) {
     game::DevMode::SetEnabled(options.dev);
     ApplyFolders(options);
     const bool headless = options.headless || options.devTool != game::DevTool::None;
-    return headless ? RunHeadless(options) : game::RunWindowed(options);
+    return headless ? RunHeadless(options, processStart)
+                    : game::RunWindowed(options, processStart);
 }

@@ -31,7 +31,10 @@ std::string OptionsHelp() {
            "  --fullscreen        fill the screen (F11 or Alt+Enter toggles)\n"
            "  --control-mode M    pc (keyboard and mouse) or mobile (touch; the mouse is the "
            "finger)\n"
-           "  --scene S           store (the game, the default) or showcase (the renderer's shop)\n"
+           "  --scene S           menu (the default), store (straight into the store) or\n"
+           "                      showcase (the renderer's shop)\n"
+           "  --start             press \"start\" on the menu as soon as it stands\n"
+           "  --until-playable    quit at the store's first frame and print the start-up times\n"
            "  --screenshot PATH   write the last frame as a PNG to PATH and quit (with --frames "
            "N)\n"
            "  --frames N          run N frames (0 to 9223372036854775807), then quit as a player\n"
@@ -78,6 +81,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
             }
             options.seed = seed;
             ++i;
+        } else if (argument == "--start") {
+            options.pressStart = true;
+        } else if (argument == "--until-playable") {
+            options.untilPlayable = true;
         } else if (argument == "--fullscreen") {
             options.fullscreen = true;
         } else if (argument == "--windowed") {
@@ -105,11 +112,13 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
             ++i;
         } else if (argument == "--scene") {
             const std::string scene = hasValue ? arguments[i + 1] : std::string();
-            if (scene != "showcase" && scene != "store") {
-                needValue("showcase or store");
+            if (scene != "menu" && scene != "showcase" && scene != "store") {
+                needValue("menu, store or showcase");
                 return parsed;
             }
-            options.scene = scene == "store" ? SceneChoice::Store : SceneChoice::Showcase;
+            options.scene = scene == "menu"    ? SceneChoice::Menu
+                            : scene == "store" ? SceneChoice::Store
+                                               : SceneChoice::Showcase;
             ++i;
         } else if (argument == "--screenshot") {
             if (!hasValue || arguments[i + 1].empty()) {

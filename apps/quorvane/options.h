@@ -14,8 +14,9 @@ namespace game {
 // Which controls the player gets; Configured keeps the configuration's choice.
 enum class ControlModeChoice { Configured, Pc, Mobile };
 
-// What the window shows: the renderer's showcase, or the store scene as the designer laid it out.
-enum class SceneChoice { Showcase, Store };
+// Where the game opens: the main menu, the store scene straight away (tests and
+// benchmarks), or the renderer's showcase.
+enum class SceneChoice { Menu, Store, Showcase };
 
 // The development tools, reachable only from a --dev command line.
 enum class DevTool { None, ConvertEncoding, SetFonts };
@@ -26,7 +27,9 @@ struct GameOptions {
     int windowHeight = 0;
     bool fullscreen = false;
     ControlModeChoice controlMode = ControlModeChoice::Configured;
-    SceneChoice scene = SceneChoice::Store;
+    SceneChoice scene = SceneChoice::Menu;
+    bool pressStart = false;     // --start: the menu presses "start" as soon as it stands
+    bool untilPlayable = false;  // --until-playable: quit at the store's first frame, timed
     std::string screenshotPath;          // write the last frame here, then quit
     std::optional<std::int64_t> frames;  // --frames: this many, then quit as a player would
     std::string dataDir;

@@ -9,6 +9,7 @@
 #include "game/content/template_library.h"
 #include "game/core/data_manager.h"
 #include "game/core/data_manager_links.h"
+#include "game/frontend/store_front_end.h"
 #include "game/player/store_objects.h"
 #include "game/services/audio_manager.h"
 #include "game/services/online_services.h"
@@ -62,7 +63,7 @@ void LeaveStartingBoxesToNewGames() {
 
 void AttachManagers(const StoreScene& store, const TemplateLibrary& library,
                     const SoundBank& sounds, OnlineServices& online,
-                    const std::optional<ControlMode> controlMode) {
+                    const std::optional<ControlMode> controlMode, const FrontEndSetup& frontEnd) {
     engine::Scene& scene = engine::Scene::Current();
     Fog();
     if (!AudioManager::Instance())
@@ -73,7 +74,9 @@ void AttachManagers(const StoreScene& store, const TemplateLibrary& library,
     hud.productIcon = [&library](const std::int32_t productId) {
         return engine::UiSprite{library.Icons().Icon(productId)};
     };
+    hud.buildScreen = SettingsScreenBuilder(frontEnd, controlMode);
     CreateHud(scene, std::move(hud));
+    AttachStoreFrontEnd(store, library, sounds);
 
     engine::SceneObject& clock = scene.CreateObject("TimeManager");
     clock.AddComponent<TimeManager>().Configure(ClockSetup(store));
@@ -95,12 +98,14 @@ void AttachManagers(const StoreScene& store, const TemplateLibrary& library,
 }  // namespace
 
 void InstallStoreGame(engine::Scene& scene, TemplateLibrary& library, const SoundBank& sounds,
-                      OnlineServices& online, const std::optional<ControlMode> controlMode) {
+                      OnlineServices& online, const std::optional<ControlMode> controlMode,
+                      const FrontEndSetup frontEnd) {
     InstallStoreObjects(library);
     LeaveStartingBoxesToNewGames();
-    library.Hooks().OnStore([&library, &sounds, &online, controlMode](const StoreScene& store) {
-        AttachManagers(store, library, sounds, online, controlMode);
-    });
+    library.Hooks().OnStore(
+        [&library, &sounds, &online, controlMode, frontEnd](const StoreScene& store) {
+            AttachManagers(store, library, sounds, online, controlMode, frontEnd);
+        });
     RegisterStoreScene(scene, library);
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "game/core/control_mode.h"
+#include "game/frontend/display_mode.h"
 
 namespace engine {
 class Scene;
@@ -17,10 +18,10 @@ struct OnlineServices;
 class SoundBank;
 class TemplateLibrary;
 
-// Attaches the behaviours and names the store as build index 1 [library, sounds and the
-// online services must outlive the scene].
+// Attaches the behaviours and names the store as build index 1 [library, sounds, the
+// online services and the front end's display must outlive the scene].
 void InstallStoreGame(engine::Scene& scene, TemplateLibrary& library, const SoundBank& sounds,
-                      OnlineServices& online,
-                      std::optional<ControlMode> controlMode);
+                      OnlineServices& online, std::optional<ControlMode> controlMode,
+                      FrontEndSetup frontEnd = {});
 
 }  // namespace game

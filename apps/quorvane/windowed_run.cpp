@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "apps/quorvane/game_runtime.h"
+#include "apps/quorvane/game_scenes.h"
 #include "apps/quorvane/showcase_scene.h"
 #include "apps/quorvane/store_game.h"
 #include "engine/input/input.h"
@@ -17,6 +18,9 @@
 #include "engine/scene/scene.h"
 #include "game/content/store_scene.h"
 #include "game/content/template_library.h"
+#include "game/frontend/display_mode.h"
+#include "game/frontend/player_preferences.h"
+#include "engine/platform/settings.h"
 
 namespace game {
 namespace {
@@ -28,6 +32,17 @@ constexpr float screenshotFrameSeconds = 1.0f / 60.0f;
 // About a millisecond each on the software renderer: a frame takes a few in its stride.
 constexpr std::size_t iconsPerFrame = 4;
 
+// The settings window's fullscreen switch on the game's window.
+class WindowDisplayMode : public IDisplayMode {
+public:
+    explicit WindowDisplayMode(engine::Window& window) : window(&window) {}
+    bool IsFullscreen() const override { return window->IsFullscreen(); }
+    void SetFullscreen(const bool fullscreen) override { window->SetFullscreen(fullscreen); }
+
+private:
+    engine::Window* window;
+};
+
 engine::WindowSettings WindowSettingsFor(const GameOptions& options) {
     engine::WindowSettings settings;
     settings.title = "Quorvane";
@@ -35,7 +50,11 @@ engine::WindowSettings WindowSettingsFor(const GameOptions& options) {
         settings.width = options.windowWidth;
     if (options.windowHeight > 0)
         settings.height = options.windowHeight;
-    settings.fullscreen = options.fullscreen;
+    // The player's stored choice, unless the command line makes one.
+    const bool chosen = options.fullscreen || options.windowWidth > 0;
+    settings.fullscreen =
+        chosen ? options.fullscreen
+               : engine::Settings::GetInt(PlayerPreferences::FullscreenKey, 0) > 0;
     settings.vsync = false;
     return settings;
 }
@@ -52,7 +71,8 @@ engine::MainLoopSettings LoopSettingsFor(const GameOptions& options) {
 
 }  // namespace
 
-int RunWindowed(const GameOptions& options) {
+int RunWindowed(const GameOptions& options,
+                const std::chrono::steady_clock::time_point processStart) {
     engine::WindowOpenResult opened = engine::Window::Open(WindowSettingsFor(options));
     if (!opened.window) {
         std::fprintf(stderr, "quorvane: %s\n", opened.message.c_str());
@@ -79,18 +99,18 @@ int RunWindowed(const GameOptions& options) {
     runtime.AttachInput(std::make_unique<engine::SdlInputBackend>(mainLoop));
     const bool mobile = options.controlMode == ControlModeChoice::Mobile;
     engine::Input::SetMouseActsAsTouch(mobile);
+    WindowDisplayMode display(window);
     engine::Subscription iconWork;
-    if (options.scene == SceneChoice::Store) {
+    std::unique_ptr<StartupClock> clock;
+    if (options.scene == SceneChoice::Showcase) {
+        BuildShowcaseScene(runtime.Scene(), mobile);
+    } else {
         // Drawn a few a frame once the game runs; stand-ins show until then.
         iconWork = runtime.Loop().AddWork(engine::FramePhase::Animation, [&runtime](float) {
             TemplateLibrary::Instance().DrawIcons(runtime.Renderer(), runtime.Scene(),
                                                   iconsPerFrame);
         });
-        InstallStoreGame(runtime.Scene(), TemplateLibrary::Instance(), runtime.Sounds(),
-                         runtime.Online(), ChosenControlMode(options));
-        runtime.Scene().LoadScene(storeSceneBuildIndex);
-    } else {
-        BuildShowcaseScene(runtime.Scene(), mobile);
+        clock = OpenGameScenes(runtime, options, FrontEndSetup{&display}, processStart);
     }
 
     const int status = mainLoop.Run(LoopSettingsFor(options));

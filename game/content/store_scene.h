@@ -101,6 +101,12 @@ struct StoreScene {
 StoreScene BuildStoreScene(engine::Scene& scene, TemplateLibrary& library,
                            const StoreLayout& layout);
 
+// The store seen from the street — the street with its lanes, the shop with its fixtures
+// and lamps — without the player, the starting objects or the store hooks: the main
+// menu's backdrop.
+StoreScene BuildStoreFront(engine::Scene& scene, TemplateLibrary& library,
+                           const StoreLayout& layout);
+
 // Names the store scene as build index 1: the designer's layout ("Scenes/Store") with the
 // library's templates. A layout with errors logs each of them and builds what it can.
 // [library must outlive the scene]

@@ -133,7 +133,8 @@ void PlayerController::WalkAndLook(const float lookX, const float lookY, const f
         controller->Move(playerVelocity * dt);
     if (!CanMove())
         return;
-    rotationX = std::clamp(rotationX - lookY * lookSpeed, -lookXLimit, lookXLimit);
+    const float pitch = invertLook ? -lookY : lookY;
+    rotationX = std::clamp(rotationX - pitch * lookSpeed, -lookXLimit, lookXLimit);
     if (playerCamera)
         playerCamera->SetLocalEulerAngles({rotationX, 0.0f, 0.0f});
     GetTransform().Rotate({0.0f, lookX * lookSpeed, 0.0f});

@@ -39,6 +39,7 @@ public:
     float gravity = -9.81f;              // [m/s²]
     float lookSpeed = 2.0f;              // [degrees per unit of look input, per frame]
     float lookXLimit = 45.0f;            // [degrees up or down]
+    bool invertLook = false;             // the player's choice: moving up looks down
     float interactDistance = 3.5f;       // [m]
     float interactHoldThreshold = 1.0f;  // [s]
     TransformRef holdPoint;
