@@ -52,6 +52,16 @@ TEST(OptionsTest, FramesMeanTheSameWithAndWithoutAWindow) {
     }
 }
 
+TEST(OptionsTest, TheGameOpensAtTheMenuUnlessAskedOtherwise) {
+    EXPECT_EQ(ParseOptions({}).options.scene, SceneChoice::Menu);
+    EXPECT_EQ(ParseOptions({"--scene", "store"}).options.scene, SceneChoice::Store);
+    EXPECT_EQ(ParseOptions({"--scene", "menu"}).options.scene, SceneChoice::Menu);
+    EXPECT_EQ(ParseOptions({"--scene", "showcase"}).options.scene, SceneChoice::Showcase);
+    const ParsedOptions timed = ParseOptions({"--start", "--until-playable"});
+    EXPECT_TRUE(timed.options.pressStart);
+    EXPECT_TRUE(timed.options.untilPlayable);
+}
+
 TEST(OptionsTest, RefusesWhatItDoesNotUnderstand) {
     const std::string framesError =
         "option --frames needs a number of frames from 0 (until quit) to 9223372036854775807";
@@ -70,6 +80,7 @@ TEST(OptionsTest, RefusesWhatItDoesNotUnderstand) {
          "option --screenshot needs a last frame; it cannot go with --frames 0"},
         {{"--seed", "99999999999"}, "option --seed needs a whole number from 0 to 4294967295"},
         {{"--data-dir"}, "option --data-dir needs a folder"},
+        {{"--scene", "mall"}, "option --scene needs menu, store or showcase"},
         {{"--dev-tool", "set-fonts"}, "option --dev-tool needs --dev"},
         {{"--dev", "--dev-tool", "paint"}, "option --dev-tool needs convert-encoding or set-fonts"},
     };
