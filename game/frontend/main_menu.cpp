@@ -4,17 +4,29 @@
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/scene.h"
 #include "game/content/store_scene.h"
+#include "engine/ui/text.h"
+#include "game/frontend/main_menu_scene.h"
 #include "game/frontend/screen_fader.h"
 #include "game/frontend/settings_window.h"
 #include "game/services/audio_manager.h"
+#include "game/services/language_manager.h"
 
 namespace game {
 
 void MainMenu::OnStart() {
     if (AudioManager* audio = AudioManager::Instance())
         audio->PlayBGM(backgroundMusic, true, true);
+    if (LanguageManager* languages = LanguageManager::Instance())
+        languageChanged = languages->OnLanguageChanged.Subscribe([this] {
+            if (engine::Text* line = savedGameText.Get())
+                line->SetText(SavedGameLine());
+        });
     if (startAtOnce)
         StartGame();
+}
+
+void MainMenu::OnDisable() {
+    languageChanged.Reset();
 }
 
 void MainMenu::OnUpdate() {

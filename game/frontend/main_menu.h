@@ -5,14 +5,17 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/routine/routine.h"
+#include "engine/scene/event.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 
 namespace engine {
 class AudioClip;
 class SceneLoad;
+class Text;
 }  // namespace engine
 
 namespace game {
@@ -26,11 +29,13 @@ public:
     engine::Ref<ScreenFader> screenFader;
     std::shared_ptr<const engine::AudioClip> backgroundMusic;
     engine::Ref<SettingsWindow> settingsWindow;  // opened by "settings" and Esc
+    engine::Ref<engine::Text> savedGameText;     // the saved store on "start"; may be unset
     // Press "start" as soon as the menu stands (the start-up measurement).
     bool startAtOnce = false;
 
-    // PlayBGM(backgroundMusic, loop, fade).
+    // PlayBGM(backgroundMusic, loop, fade); the saved store's line follows the language.
     void OnStart() override;
+    void OnDisable() override;
     // Esc opens and closes the settings.
     void OnUpdate() override;
 
@@ -51,6 +56,7 @@ public:
 
 private:
     std::shared_ptr<engine::SceneLoad> load;
+    engine::Subscription languageChanged;
     bool starting = false;
 };
 

@@ -161,6 +161,7 @@ void BuildMenu(engine::Scene& scene, MainMenu& menu, const MainMenuOptions& opti
         line.SetAutoSize(true, 18.0f);
         line.SetColor({1.0f, 1.0f, 1.0f, 0.85f});
         Rect(line).Place({0.5f, 0.0f}, {buttonWidth - 32.0f, 44.0f}, {0.0f, 12.0f});
+        menu.savedGameText = &line;
     }
     const float next = saved.empty() ? -600.0f : -630.0f;
     engine::Button& settings =

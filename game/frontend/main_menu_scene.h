@@ -33,7 +33,8 @@ struct MainMenuOptions {
 void RegisterMainMenuScene(engine::Scene& scene, TemplateLibrary& library,
                            const SoundBank& sounds, MainMenuOptions options);
 
-// "KÖŞE MARKET · Gün 3" for the save in the data folder; empty without a readable save.
+// "KÖŞE MARKET · Gün 3" for the save in the data folder, in the language in force; empty
+// without a readable save.
 std::string SavedGameLine();
 
 }  // namespace game

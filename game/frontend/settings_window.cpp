@@ -222,7 +222,8 @@ void SettingsWindow::UpdateFullscreen(const bool fullscreen) {
 }
 
 void SettingsWindow::SwitchLanguage() {
-    const std::string next = preferences.language == "English" ? "Turkish" : "English";
+    // As the pair texts read it: anything but "Turkish" counts as English.
+    const std::string next = preferences.language == "Turkish" ? "English" : "Turkish";
     preferences.language = next;
     engine::Settings::SetString(Keys::LanguageKey, next);
     if (LanguageManager* table = LanguageManager::Instance()) {

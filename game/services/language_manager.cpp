@@ -60,6 +60,7 @@ void LanguageManager::OnCreate() {
 void LanguageManager::LoadLocalizedText(const std::string_view language) {
     localizedText = {};
     LoadCSVFromResources(language);
+    OnLanguageChanged.Raise();
 }
 
 void LanguageManager::LoadCSVFromResources(const std::string_view language) {

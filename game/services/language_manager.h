@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "engine/scene/component.h"
+#include "engine/scene/event.h"
 
 namespace game {
 
@@ -20,8 +21,10 @@ public:
     // Takes over as the instance and loads the stored language, unless one already lives.
     void OnCreate() override;
 
-    // Clears the table and loads the column named language.
+    // Clears the table and loads the column named language, then raises OnLanguageChanged.
     void LoadLocalizedText(std::string_view language);
+    // After every load of the table: code-built texts on screen rebuild themselves.
+    engine::Event<> OnLanguageChanged;
     // Loads the table asset into the current table (an error in the log when it is missing).
     void LoadCSVFromResources(std::string_view language);
     // Adds the entries of one language from the table's bytes; a key seen before keeps its text.

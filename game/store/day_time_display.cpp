@@ -4,6 +4,7 @@
 #include "engine/ui/text.h"
 #include "game/core/data_manager.h"
 #include "game/services/language_control.h"
+#include "game/services/language_manager.h"
 #include "game/store/time_manager.h"
 #include "lib/text/format.h"
 
@@ -14,11 +15,18 @@ void DayTimeDisplay::OnStart() {
     dayText = LanguageControl::CheckLanguage("Gün", "Day");
     if (TimeManager* clock = TimeManager::Instance())
         minutePassed = clock->OnMinutePassed.Subscribe([this] { UpdateDisplay(); });
+    // A language switched in the settings shows at once, not at the next start.
+    if (LanguageManager* languages = LanguageManager::Instance())
+        languageChanged = languages->OnLanguageChanged.Subscribe([this] {
+            dayText = LanguageControl::CheckLanguage("Gün", "Day");
+            UpdateDisplay();
+        });
     UpdateDisplay();
 }
 
 void DayTimeDisplay::OnDisable() {
     minutePassed.Reset();
+    languageChanged.Reset();
 }
 
 void DayTimeDisplay::UpdateDisplay() {

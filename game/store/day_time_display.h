@@ -28,6 +28,7 @@ private:
     engine::Ref<engine::Text> displayText;
     std::string dayText;
     engine::Subscription minutePassed;
+    engine::Subscription languageChanged;
 };
 
 }  // namespace game

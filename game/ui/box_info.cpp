@@ -38,12 +38,18 @@ void BoxInfo::OnCreate() {
         emptyIcon = icon->Sprite();
         emptyTint = icon->Color();
     }
+    SetTitle();
+}
+
+// Again with every update, so that a language switched since shows.
+void BoxInfo::SetTitle() {
     if (engine::Text* title = titleText.Get())
         title->SetText(LanguageControl::CheckLanguage("İsim\nMiktar\nKutu Boyutu",
                                                       "Name\nQuantity\nBox Size"));
 }
 
 void BoxInfo::UpdateInfo(const BoxContents& box) {
+    SetTitle();
     if (engine::UiImage* icon = iconImage.Get()) {
         engine::UiSprite picture = box.productIcon;
         if (!picture && iconSource && box.productId != 0)

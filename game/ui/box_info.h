@@ -51,6 +51,8 @@ public:
     std::string TitleText() const;
 
 private:
+    void SetTitle();
+
     engine::Ref<engine::UiImage> iconImage;
     engine::Ref<engine::Text> infoText;
     engine::Ref<engine::Text> titleText;

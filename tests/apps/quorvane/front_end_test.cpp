@@ -37,6 +37,7 @@
 #include "game/frontend/settings_window.h"
 #include "game/player/player_controller.h"
 #include "game/services/audio_manager.h"
+#include "game/store/day_time_display.h"
 #include "game/ui/action_blocking.h"
 #include "game/ui/interact_message.h"
 #include "game/ui/ui_manager.h"
@@ -266,6 +267,9 @@ TEST_F(FrontEndTest, TheAddedSettingsApplyAtOnceAndSurviveARestart) {
     EXPECT_TRUE(game->Player().invertLook);
     EXPECT_NEAR(engine::Camera::Main()->FieldOfView(), 70.0f, 0.51f);
     EXPECT_EQ(musicLabel->GetText(), "Music");
+    EXPECT_NE(game->runtime.Scene().FindObjectOfType<DayTimeDisplay>()->GetSceneObject()
+                  .GetComponent<engine::Text>()->GetText().find("Day 1"),
+              std::string::npos);
     EXPECT_EQ(TextOf(parts.languageValue), "ENGLISH");
     EXPECT_NE(TextOf(parts.controlsList).find("Walk"), std::string::npos);
 
@@ -420,7 +424,15 @@ TEST_F(FrontEndTest, StartNamesTheSavedStoreAndItsDay) {
     ASSERT_NE(line, nullptr);
     const std::string text = line->GetComponent<engine::Text>()->GetText();
     EXPECT_NE(text.find("Gün 3"), std::string::npos) << text;
-    EXPECT_EQ(text.rfind(SavedGameLine(), 0), 0u);
+    EXPECT_EQ(text, SavedGameLine());
+
+    // Switched to English on the menu's settings, the line follows at once.
+    game.Click(FrontEndGame::CentreOf(
+        *game.runtime.Scene().Find("SettingsButton")->GetComponent<engine::Button>()));
+    ASSERT_TRUE(game.Window().IsOpen());
+    game.Click(FrontEndGame::CentreOf(*game.Window().Parts().languageButton.Get()));
+    const std::string english = line->GetComponent<engine::Text>()->GetText();
+    EXPECT_NE(english.find("Day 3"), std::string::npos) << english;
 }
 
 }  // namespace
