@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "apps/quorvane/dev_tools.h"
-#include "apps/quorvane/game_scenes.h"
 #include "apps/quorvane/game_runtime.h"
+#include "apps/quorvane/game_scenes.h"
 #include "apps/quorvane/options.h"
 #include "apps/quorvane/store_game.h"
 #include "apps/quorvane/windowed_run.h"
@@ -96,6 +96,5 @@ int main(const int argc, char** argv) {
     game::DevMode::SetEnabled(options.dev);
     ApplyFolders(options);
     const bool headless = options.headless || options.devTool != game::DevTool::None;
-    return headless ? RunHeadless(options, processStart)
-                    : game::RunWindowed(options, processStart);
+    return headless ? RunHeadless(options, processStart) : game::RunWindowed(options, processStart);
 }

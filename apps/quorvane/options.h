@@ -28,8 +28,8 @@ struct GameOptions {
     bool fullscreen = false;
     ControlModeChoice controlMode = ControlModeChoice::Configured;
     SceneChoice scene = SceneChoice::Menu;
-    bool pressStart = false;     // --start: the menu presses "start" as soon as it stands
-    bool untilPlayable = false;  // --until-playable: quit at the store's first frame, timed
+    bool pressStart = false;             // --start: the menu presses "start" as soon as it stands
+    bool untilPlayable = false;          // --until-playable: quit at the store's first frame, timed
     std::string screenshotPath;          // write the last frame here, then quit
     std::optional<std::int64_t> frames;  // --frames: this many, then quit as a player would
     std::string dataDir;

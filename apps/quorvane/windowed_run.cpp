@@ -11,6 +11,7 @@
 #include "engine/input/input_system.h"
 #include "engine/input/sdl_input_backend.h"
 #include "engine/platform/main_loop.h"
+#include "engine/platform/settings.h"
 #include "engine/platform/window.h"
 #include "engine/render/gl_backend.h"
 #include "engine/render/renderer.h"
@@ -20,7 +21,6 @@
 #include "game/content/template_library.h"
 #include "game/frontend/display_mode.h"
 #include "game/frontend/player_preferences.h"
-#include "engine/platform/settings.h"
 
 namespace game {
 namespace {
@@ -52,9 +52,9 @@ engine::WindowSettings WindowSettingsFor(const GameOptions& options) {
         settings.height = options.windowHeight;
     // The player's stored choice, unless the command line makes one.
     const bool chosen = options.fullscreen || options.windowWidth > 0;
-    settings.fullscreen =
-        chosen ? options.fullscreen
-               : engine::Settings::GetInt(PlayerPreferences::FullscreenKey, 0) > 0;
+    settings.fullscreen = chosen
+                              ? options.fullscreen
+                              : engine::Settings::GetInt(PlayerPreferences::FullscreenKey, 0) > 0;
     settings.vsync = false;
     return settings;
 }

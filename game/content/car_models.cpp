@@ -26,12 +26,15 @@ struct Paint {
 // A tyre with its hub, turned to roll about x.
 engine::MeshPtr Wheel(const float radius, const float width) {
     engine::MeshBuilder upright;
-    AddFrustum(upright, {{0.0f, -width * 0.5f, 0.0f}, width, {radius, radius}, {radius, radius}, 16},
-               tyre);
+    AddFrustum(upright,
+               {{0.0f, -width * 0.5f, 0.0f}, width, {radius, radius}, {radius, radius}, 16}, tyre);
     const float hubRadius = radius * 0.55f;
     AddFrustum(upright,
-               {{0.0f, -width * 0.5f - 0.01f, 0.0f}, width + 0.02f, {hubRadius, hubRadius},
-                {hubRadius, hubRadius}, 8},
+               {{0.0f, -width * 0.5f - 0.01f, 0.0f},
+                width + 0.02f,
+                {hubRadius, hubRadius},
+                {hubRadius, hubRadius},
+                8},
                hub);
     engine::MeshBuilder turned;
     turned.Append(*upright.Build(),
@@ -40,8 +43,7 @@ engine::MeshPtr Wheel(const float radius, const float width) {
 }
 
 // Lamps at both ends, a bumper under each, at a body of this width and length.
-void AddLamps(engine::MeshBuilder& body, const float width, const float length,
-              const float lampY) {
+void AddLamps(engine::MeshBuilder& body, const float width, const float length, const float lampY) {
     const float halfW = width * 0.5f;
     const float halfL = length * 0.5f;
     for (const float side : {-1.0f, 1.0f}) {
@@ -62,10 +64,17 @@ CarModel Saloon(const Paint& paint) {
     AddBlock(body, {-0.78f, 0.95f, -1.1f}, {0.78f, 1.42f, 0.9f}, glass);
     AddRoundedBlock(body, {-0.74f, 1.38f, -1.0f}, {0.74f, 1.46f, 0.8f}, 0.03f, paint.color);
     AddLamps(body, width, length, 0.68f);
-    return {std::string("Saloon ") + paint.name, Kind::Saloon, body.Build(), Wheel(0.34f, 0.24f),
-            {{-0.8f, 0.34f, 1.35f}, {0.8f, 0.34f, 1.35f}, {-0.8f, 0.34f, -1.35f},
+    return {std::string("Saloon ") + paint.name,
+            Kind::Saloon,
+            body.Build(),
+            Wheel(0.34f, 0.24f),
+            {{-0.8f, 0.34f, 1.35f},
+             {0.8f, 0.34f, 1.35f},
+             {-0.8f, 0.34f, -1.35f},
              {0.8f, 0.34f, -1.35f}},
-            11.0f, width, length};
+            11.0f,
+            width,
+            length};
 }
 
 CarModel Hatchback(const Paint& paint) {
@@ -75,11 +84,17 @@ CarModel Hatchback(const Paint& paint) {
     AddBlock(body, {-0.74f, 0.95f, -1.75f}, {0.74f, 1.45f, 0.75f}, glass);
     AddRoundedBlock(body, {-0.7f, 1.4f, -1.7f}, {0.7f, 1.5f, 0.65f}, 0.03f, paint.color);
     AddLamps(body, width, length, 0.7f);
-    return {std::string("Hatchback ") + paint.name, Kind::Hatchback, body.Build(),
+    return {std::string("Hatchback ") + paint.name,
+            Kind::Hatchback,
+            body.Build(),
             Wheel(0.32f, 0.22f),
-            {{-0.76f, 0.32f, 1.2f}, {0.76f, 0.32f, 1.2f}, {-0.76f, 0.32f, -1.2f},
+            {{-0.76f, 0.32f, 1.2f},
+             {0.76f, 0.32f, 1.2f},
+             {-0.76f, 0.32f, -1.2f},
              {0.76f, 0.32f, -1.2f}},
-            10.0f, width, length};
+            10.0f,
+            width,
+            length};
 }
 
 CarModel Van(const Paint& paint) {
@@ -92,10 +107,17 @@ CarModel Van(const Paint& paint) {
         AddBlock(body, {side * 0.985f - 0.01f, 1.2f, 0.9f}, {side * 0.985f + 0.01f, 1.85f, 1.55f},
                  glass);
     AddLamps(body, width, length, 0.8f);
-    return {std::string("Van ") + paint.name, Kind::Van, body.Build(), Wheel(0.36f, 0.26f),
-            {{-0.86f, 0.36f, 1.65f}, {0.86f, 0.36f, 1.65f}, {-0.86f, 0.36f, -1.7f},
+    return {std::string("Van ") + paint.name,
+            Kind::Van,
+            body.Build(),
+            Wheel(0.36f, 0.26f),
+            {{-0.86f, 0.36f, 1.65f},
+             {0.86f, 0.36f, 1.65f},
+             {-0.86f, 0.36f, -1.7f},
              {0.86f, 0.36f, -1.7f}},
-            9.0f, width, length};
+            9.0f,
+            width,
+            length};
 }
 
 CarModel Lorry(const Paint& paint) {
@@ -111,28 +133,37 @@ CarModel Lorry(const Paint& paint) {
     AddBlock(body, {-1.15f, 0.75f, -3.3f}, {1.15f, 3.1f, 1.3f}, cargo);
     AddBlock(body, {-1.16f, 2.5f, -3.2f}, {1.16f, 2.8f, 1.2f}, paint.color);
     AddLamps(body, width, length, 0.85f);
-    return {std::string("Lorry ") + paint.name, Kind::Lorry, body.Build(), Wheel(0.46f, 0.32f),
-            {{-0.95f, 0.46f, 2.35f}, {0.95f, 0.46f, 2.35f}, {-0.95f, 0.46f, -1.4f},
-             {0.95f, 0.46f, -1.4f}, {-0.95f, 0.46f, -2.5f}, {0.95f, 0.46f, -2.5f}},
-            8.0f, width, length};
+    return {std::string("Lorry ") + paint.name,
+            Kind::Lorry,
+            body.Build(),
+            Wheel(0.46f, 0.32f),
+            {{-0.95f, 0.46f, 2.35f},
+             {0.95f, 0.46f, 2.35f},
+             {-0.95f, 0.46f, -1.4f},
+             {0.95f, 0.46f, -1.4f},
+             {-0.95f, 0.46f, -2.5f},
+             {0.95f, 0.46f, -2.5f}},
+            8.0f,
+            width,
+            length};
 }
 
 std::vector<CarModel> Build() {
     std::vector<CarModel> models;
-    for (const Paint& paint : {Paint{"Red", {0.78f, 0.12f, 0.12f, 1.0f}},
-                               Paint{"Blue", {0.13f, 0.33f, 0.70f, 1.0f}},
-                               Paint{"Silver", {0.70f, 0.72f, 0.75f, 1.0f}},
-                               Paint{"Black", {0.12f, 0.13f, 0.15f, 1.0f}}})
+    for (const Paint& paint :
+         {Paint{"Red", {0.78f, 0.12f, 0.12f, 1.0f}}, Paint{"Blue", {0.13f, 0.33f, 0.70f, 1.0f}},
+          Paint{"Silver", {0.70f, 0.72f, 0.75f, 1.0f}},
+          Paint{"Black", {0.12f, 0.13f, 0.15f, 1.0f}}})
         models.push_back(Saloon(paint));
-    for (const Paint& paint : {Paint{"Yellow", {0.95f, 0.76f, 0.15f, 1.0f}},
-                               Paint{"Green", {0.22f, 0.58f, 0.32f, 1.0f}},
-                               Paint{"White", {0.92f, 0.92f, 0.90f, 1.0f}}})
+    for (const Paint& paint :
+         {Paint{"Yellow", {0.95f, 0.76f, 0.15f, 1.0f}}, Paint{"Green", {0.22f, 0.58f, 0.32f, 1.0f}},
+          Paint{"White", {0.92f, 0.92f, 0.90f, 1.0f}}})
         models.push_back(Hatchback(paint));
-    for (const Paint& paint : {Paint{"White", {0.93f, 0.93f, 0.92f, 1.0f}},
-                               Paint{"Navy", {0.12f, 0.18f, 0.36f, 1.0f}}})
+    for (const Paint& paint :
+         {Paint{"White", {0.93f, 0.93f, 0.92f, 1.0f}}, Paint{"Navy", {0.12f, 0.18f, 0.36f, 1.0f}}})
         models.push_back(Van(paint));
-    for (const Paint& paint : {Paint{"Orange", {0.92f, 0.45f, 0.10f, 1.0f}},
-                               Paint{"Teal", {0.08f, 0.50f, 0.55f, 1.0f}}})
+    for (const Paint& paint :
+         {Paint{"Orange", {0.92f, 0.45f, 0.10f, 1.0f}}, Paint{"Teal", {0.08f, 0.50f, 0.55f, 1.0f}}})
         models.push_back(Lorry(paint));
     return models;
 }

@@ -19,11 +19,11 @@ struct CarModel {
     std::string name;  // "Saloon Red", ...
     Kind kind = Kind::Saloon;
     engine::MeshPtr body;
-    engine::MeshPtr wheel;                   // its radius is its half height [m]
-    std::vector<glm::vec3> wheelPositions;   // axle centres in the model's frame [m]
-    float speed = 10.0f;                     // how fast it drives [m/s]
-    float width = 0.0f;                      // [m], x
-    float length = 0.0f;                     // [m], z
+    engine::MeshPtr wheel;                  // its radius is its half height [m]
+    std::vector<glm::vec3> wheelPositions;  // axle centres in the model's frame [m]
+    float speed = 10.0f;                    // how fast it drives [m/s]
+    float width = 0.0f;                     // [m], x
+    float length = 0.0f;                    // [m], z
 };
 
 // Every model, each kind in several colours; built once and shared.

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "engine/routine/routine.h"
-#include "engine/scene/event.h"
 #include "engine/scene/component.h"
+#include "engine/scene/event.h"
 #include "engine/scene/ref.h"
 
 namespace engine {

@@ -129,7 +129,8 @@ void BuildMenu(engine::Scene& scene, MainMenu& menu, const MainMenuOptions& opti
     engine::Canvas& canvas = engine::CreateCanvas(scene, "Menu Canvas", 10);
     Transform& root = canvas.GetTransform();
 
-    engine::UiImage& column = engine::CreateImage(root, "Menu Column", {0.03f, 0.04f, 0.07f, 0.72f});
+    engine::UiImage& column =
+        engine::CreateImage(root, "Menu Column", {0.03f, 0.04f, 0.07f, 0.72f});
     column.SetRaycastTarget(false);
     RectTransform& columnRect = Rect(column);
     columnRect.SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f});
@@ -152,8 +153,8 @@ void BuildMenu(engine::Scene& scene, MainMenu& menu, const MainMenuOptions& opti
     if (!saved.empty()) {
         if (Transform* label = start.GetTransform().Find("StartButtonText"))
             RectTransform::Of(label->GetSceneObject()).Stretch(16.0f, 50.0f, 16.0f, 8.0f);
-        Text& line = engine::CreateText(start.GetTransform(), "SavedGame", saved,
-                                        UiStyle::captionSize);
+        Text& line =
+            engine::CreateText(start.GetTransform(), "SavedGame", saved, UiStyle::captionSize);
         line.SetAlignment(TextAlignment::Center);
         line.SetVerticalAlignment(Text::VerticalAlignment::Middle);
         line.SetRaycastTarget(false);
@@ -164,8 +165,8 @@ void BuildMenu(engine::Scene& scene, MainMenu& menu, const MainMenuOptions& opti
         menu.savedGameText = &line;
     }
     const float next = saved.empty() ? -600.0f : -630.0f;
-    engine::Button& settings =
-        MenuButton(inside, "SettingsButton", "SettingsButtonText", next, 88.0f, UiStyle::panelRaised);
+    engine::Button& settings = MenuButton(inside, "SettingsButton", "SettingsButtonText", next,
+                                          88.0f, UiStyle::panelRaised);
     engine::Button& quit = MenuButton(inside, "QuitButton", "QuitButtonText", next - 112.0f, 88.0f,
                                       UiStyle::panelRaised);
 

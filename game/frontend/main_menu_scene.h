@@ -30,8 +30,8 @@ struct MainMenuOptions {
 };
 
 // Names the menu as build index 0 [library and sounds, and the display, must outlive the scene].
-void RegisterMainMenuScene(engine::Scene& scene, TemplateLibrary& library,
-                           const SoundBank& sounds, MainMenuOptions options);
+void RegisterMainMenuScene(engine::Scene& scene, TemplateLibrary& library, const SoundBank& sounds,
+                           MainMenuOptions options);
 
 // "KÖŞE MARKET · Gün 3" for the save in the data folder, in the language in force; empty
 // without a readable save.

@@ -18,9 +18,9 @@ float ReadFloat(const std::string_view key, const float fallback, const float lo
     const float stored = engine::Settings::GetFloat(key, fallback);
     const float sane = std::isfinite(stored) ? std::clamp(stored, low, high) : fallback;
     if (sane != stored || !std::isfinite(stored)) {
-        engine::Log::Warning(text::Format(
-            "The stored setting \"{0}\" ({1}) lies outside {2}..{3}; {4} is used.",
-            std::string(key), std::to_string(stored), low, high, sane));
+        engine::Log::Warning(
+            text::Format("The stored setting \"{0}\" ({1}) lies outside {2}..{3}; {4} is used.",
+                         std::string(key), std::to_string(stored), low, high, sane));
         engine::Settings::SetFloat(key, sane);
     }
     return sane;

@@ -23,10 +23,10 @@ struct PlayerPreferences {
     static constexpr std::string_view LanguageKey = "Language";
 
     // --- ranges ---
-    static constexpr float defaultVolume = 0.8f;      // linear [0..1]
-    static constexpr float minSensitivity = 0.25f;    // times the designer's look speed
+    static constexpr float defaultVolume = 0.8f;    // linear [0..1]
+    static constexpr float minSensitivity = 0.25f;  // times the designer's look speed
     static constexpr float maxSensitivity = 3.0f;
-    static constexpr float minFieldOfView = 50.0f;    // vertical [degrees]
+    static constexpr float minFieldOfView = 50.0f;  // vertical [degrees]
     static constexpr float maxFieldOfView = 90.0f;
     static constexpr float defaultFieldOfView = 60.0f;
 

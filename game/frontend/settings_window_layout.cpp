@@ -33,7 +33,7 @@ struct Metrics {
     float columnWidth;
     float labelWidth;
     float controlWidth;
-    float handle;     // slider knob and check box
+    float handle;  // slider knob and check box
     float textSize;
     glm::vec2 closeButton;
 };
@@ -83,8 +83,8 @@ struct Row {
     const Metrics& metrics;
 };
 
-Row AddRow(Transform& column, const std::string& name, const std::string& labelKey,
-           const int index, const Metrics& metrics) {
+Row AddRow(Transform& column, const std::string& name, const std::string& labelKey, const int index,
+           const Metrics& metrics) {
     engine::SceneObject& row = Widget(column, name);
     RectTransform::Of(row).Place({0.0f, 1.0f}, {metrics.columnWidth, metrics.rowHeight},
                                  {0.0f, -metrics.rowHeight * static_cast<float>(index)});
@@ -144,12 +144,11 @@ engine::Button& AddLanguageButton(const Row& row, engine::Ref<Text>& value) {
     return button;
 }
 
-engine::SceneObject& Column(Transform& window, std::string name, const float x,
-                            const Metrics& m, const int rows) {
+engine::SceneObject& Column(Transform& window, std::string name, const float x, const Metrics& m,
+                            const int rows) {
     engine::SceneObject& column = Widget(window, std::move(name));
     RectTransform::Of(column).Place(
-        {0.0f, 1.0f}, {m.columnWidth, m.rowHeight * static_cast<float>(rows)},
-        {x, -titleHeight});
+        {0.0f, 1.0f}, {m.columnWidth, m.rowHeight * static_cast<float>(rows)}, {x, -titleHeight});
     return column;
 }
 

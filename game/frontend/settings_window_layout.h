@@ -17,7 +17,6 @@ class SettingsWindow;
 
 // Builds the window on panel (a full-screen object that becomes the backdrop) and adds
 // its SettingsWindow. [display may be null; it must outlive the panel]
-SettingsWindow& BuildSettingsWindow(engine::SceneObject& panel, bool touch,
-                                    IDisplayMode* display);
+SettingsWindow& BuildSettingsWindow(engine::SceneObject& panel, bool touch, IDisplayMode* display);
 
 }  // namespace game

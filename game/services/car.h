@@ -23,7 +23,7 @@ namespace game {
 class Car : public engine::Component {
 public:
     // --- designer values ---
-    float speed = 10.0f;  // [m/s, > 0]
+    float speed = 10.0f;                                   // [m/s, > 0]
     std::vector<engine::Ref<engine::SceneObject>> wheels;  // each with a mesh renderer
     std::shared_ptr<const engine::AudioClip> engineSound;
     // Where the engine is heard; none: the mixer's "SFX" group, so the effects volume applies.

@@ -21,8 +21,7 @@ namespace {
 constexpr float minGap = 3.0f;
 constexpr float maxGap = 10.0f;
 
-void BuildCar(engine::SceneObject& root, const CarModel& model,
-              const engine::MaterialPtr& material,
+void BuildCar(engine::SceneObject& root, const CarModel& model, const engine::MaterialPtr& material,
               const std::shared_ptr<const engine::AudioClip>& engineSound) {
     AddRenderer(AddChild(root, "Body"), model.body, material);
     Car& car = root.AddComponent<Car>();
@@ -42,10 +41,10 @@ std::vector<engine::Template> CarTemplates(const engine::MaterialPtr& material,
                                            std::shared_ptr<const engine::AudioClip> engineSound) {
     std::vector<engine::Template> templates;
     for (const CarModel& model : CarModels()) {
-        templates.emplace_back(model.name, [&model, material, engineSound](
-                                               engine::SceneObject& root) {
-            BuildCar(root, model, material, engineSound);
-        });
+        templates.emplace_back(model.name,
+                               [&model, material, engineSound](engine::SceneObject& root) {
+                                   BuildCar(root, model, material, engineSound);
+                               });
     }
     return templates;
 }

@@ -70,7 +70,8 @@ public:
             return;
         }
         RuntimeBackends backends;
-        engine::GlBackendResult gl = engine::GlBackend::Create([w = window.get()] { return w->DrawableSize(); });
+        engine::GlBackendResult gl =
+            engine::GlBackend::Create([w = window.get()] { return w->DrawableSize(); });
         if (!gl.backend) {
             error = gl.error;
             return;

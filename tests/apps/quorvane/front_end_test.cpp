@@ -113,9 +113,7 @@ public:
         return Hud().Parts().crosshair.Get()->GetSceneObject().ActiveSelf();
     }
     bool ClickSounding() const { return AudioManager::Instance()->SFXPlayer.IsPlaying(); }
-    PlayerController& Player() {
-        return *runtime.Scene().FindObjectOfType<PlayerController>();
-    }
+    PlayerController& Player() { return *runtime.Scene().FindObjectOfType<PlayerController>(); }
 
     TemplateLibrary library{TemplateCatalog::Load()};
     GameRuntime runtime{RuntimeBackends{}};
@@ -168,7 +166,8 @@ TEST_F(FrontEndTest, TheSettingsWindowBehavesAsDesigned) {
          [](std::unique_ptr<FrontEndGame>& played, const std::filesystem::path& folder) {
              FrontEndGame& game = *played;
              game.Press(KeyCode::Escape);
-             const engine::UiRect track = FrontEndGame::RectOf(*game.Window().Parts().bgmSlider.Get());
+             const engine::UiRect track =
+                 FrontEndGame::RectOf(*game.Window().Parts().bgmSlider.Get());
              game.Click({track.min.x + 1.0f, track.Center().y});
              EXPECT_FLOAT_EQ(Settings::GetFloat("BGM Volume", -1.0f), 0.0f);
              EXPECT_FLOAT_EQ(game.Mixer("BGM Volume"), -80.0f);
@@ -267,8 +266,12 @@ TEST_F(FrontEndTest, TheAddedSettingsApplyAtOnceAndSurviveARestart) {
     EXPECT_TRUE(game->Player().invertLook);
     EXPECT_NEAR(engine::Camera::Main()->FieldOfView(), 70.0f, 0.51f);
     EXPECT_EQ(musicLabel->GetText(), "Music");
-    EXPECT_NE(game->runtime.Scene().FindObjectOfType<DayTimeDisplay>()->GetSceneObject()
-                  .GetComponent<engine::Text>()->GetText().find("Day 1"),
+    EXPECT_NE(game->runtime.Scene()
+                  .FindObjectOfType<DayTimeDisplay>()
+                  ->GetSceneObject()
+                  .GetComponent<engine::Text>()
+                  ->GetText()
+                  .find("Day 1"),
               std::string::npos);
     EXPECT_EQ(TextOf(parts.languageValue), "ENGLISH");
     EXPECT_NE(TextOf(parts.controlsList).find("Walk"), std::string::npos);
@@ -283,7 +286,10 @@ TEST_F(FrontEndTest, TheAddedSettingsApplyAtOnceAndSurviveARestart) {
     EXPECT_NEAR(engine::Camera::Main()->FieldOfView(), 70.0f, 0.51f);
     EXPECT_EQ(Settings::GetString("Language"), "English");
     game->Press(KeyCode::Escape);
-    EXPECT_EQ(game->runtime.Scene().Find("MusicVolumeLabel", true)->GetComponent<engine::Text>()->GetText(),
+    EXPECT_EQ(game->runtime.Scene()
+                  .Find("MusicVolumeLabel", true)
+                  ->GetComponent<engine::Text>()
+                  ->GetText(),
               "Music");
     game->Press(KeyCode::Escape);
     // Invert look: the mouse moved up looks down.
@@ -346,8 +352,8 @@ TEST_F(FrontEndTest, StartFadesToBlackAndSwitchesToTheStoreInOneStep) {
     FrontEndGame game(folder.Path());
     game.Open(mainMenuSceneBuildIndex);
     std::vector<DrawnFrame> frames;
-    const engine::Subscription sampler = game.runtime.Loop().AddWork(
-        engine::FramePhase::Render, [&game, &frames](float) {
+    const engine::Subscription sampler =
+        game.runtime.Loop().AddWork(engine::FramePhase::Render, [&game, &frames](float) {
             engine::Scene& scene = game.runtime.Scene();
             const ScreenFader* fader = scene.FindObjectOfType<ScreenFader>();
             const MainMenu* menu = scene.FindObjectOfType<MainMenu>();

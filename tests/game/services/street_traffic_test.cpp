@@ -119,15 +119,18 @@ TEST_F(StreetTrafficTest, EveryKindIsThereInSeveralColoursAndItsWheelsRollAtItsS
         Car& car = *game.Scene().Instantiate(cars[i]).GetComponent<Car>();
         game.Step(1);
         engine::SceneObject& wheel = *car.wheels.front().Get();
-        const float radius = wheel.GetComponent<engine::MeshRenderer>()->SharedMesh()->LocalBounds().extents.y;
-        EXPECT_NEAR(car.WheelSpinSpeed(radius), car.speed / (2.0f * glm::pi<float>() * radius) * 360.0f, 1e-3f);
+        const float radius =
+            wheel.GetComponent<engine::MeshRenderer>()->SharedMesh()->LocalBounds().extents.y;
+        EXPECT_NEAR(car.WheelSpinSpeed(radius),
+                    car.speed / (2.0f * glm::pi<float>() * radius) * 360.0f, 1e-3f);
         // A quarter of a second turns the wheel by a quarter of that, about its own x axis.
         const glm::quat before = wheel.GetTransform().LocalRotation();
         game.Step(5, 0.05f);
         const glm::quat turn = glm::inverse(before) * wheel.GetTransform().LocalRotation();
         const float degrees = glm::degrees(2.0f * std::acos(std::min(1.0f, std::abs(turn.w))));
         const float expected = std::fmod(car.WheelSpinSpeed(radius) * 0.25f, 360.0f);
-        EXPECT_NEAR(std::min(degrees, 360.0f - degrees), std::min(expected, 360.0f - expected), 2.0f);
+        EXPECT_NEAR(std::min(degrees, 360.0f - degrees), std::min(expected, 360.0f - expected),
+                    2.0f);
         EXPECT_NEAR(std::abs(glm::axis(turn).x), 1.0f, 1e-2f);
         car.DestroyCar();
         game.Step(1);
