@@ -79,6 +79,8 @@ int RunWindowed(const GameOptions& options,
         return 2;
     }
     engine::Window& window = *opened.window;
+    // Before the runtime, so that it outlives every scene that holds it.
+    WindowDisplayMode display(window);
     engine::GlBackendResult gl =
         engine::GlBackend::Create([&window] { return window.DrawableSize(); });
     if (!gl.backend) {
@@ -99,7 +101,6 @@ int RunWindowed(const GameOptions& options,
     runtime.AttachInput(std::make_unique<engine::SdlInputBackend>(mainLoop));
     const bool mobile = options.controlMode == ControlModeChoice::Mobile;
     engine::Input::SetMouseActsAsTouch(mobile);
-    WindowDisplayMode display(window);
     engine::Subscription iconWork;
     std::unique_ptr<StartupClock> clock;
     if (options.scene == SceneChoice::Showcase) {
