@@ -41,7 +41,7 @@ struct Metrics {
 constexpr Metrics desktop{{1500.0f, 840.0f}, 76.0f, 800.0f, 330.0f, 330.0f, 36.0f, 30.0f,
                           {300.0f, 72.0f}};
 // A touch row is 130 units, some 8 mm on a phone held sideways; knobs and boxes about 6 mm.
-constexpr Metrics touch{{1640.0f, 840.0f}, 130.0f, 720.0f, 290.0f, 280.0f, 72.0f, 34.0f,
+constexpr Metrics touch{{1640.0f, 840.0f}, 130.0f, 720.0f, 330.0f, 250.0f, 72.0f, 34.0f,
                         {380.0f, 120.0f}};
 
 constexpr float titleHeight = 110.0f;
