@@ -58,7 +58,8 @@ std::unique_ptr<StartupClock> OpenGameScenes(GameRuntime& runtime, const GameOpt
                                              const FrontEndSetup frontEnd,
                                              const StartupClock::Clock::time_point processStart) {
     TemplateLibrary& library = TemplateLibrary::Instance();
-    InstallStoreGame(runtime.Scene(), library, runtime.Sounds(), ChosenControlMode(options),
+    InstallStoreGame(runtime.Scene(), library, runtime.Sounds(), runtime.Online(),
+                     ChosenControlMode(options),
                      frontEnd);
     MainMenuOptions menu;
     menu.frontEnd = frontEnd;

@@ -85,7 +85,7 @@ public:
         script = input.get();
         runtime->AttachInput(std::move(input));
         engine::Input::SetMouseActsAsTouch(mode == ControlMode::Mobile);
-        InstallStoreGame(runtime->Scene(), library, runtime->Sounds(), mode);
+        InstallStoreGame(runtime->Scene(), library, runtime->Sounds(), runtime->Online(), mode);
         MainMenuOptions menu;
         menu.controlMode = mode;
         RegisterMainMenuScene(runtime->Scene(), library, runtime->Sounds(), menu);
