@@ -59,8 +59,7 @@ std::unique_ptr<StartupClock> OpenGameScenes(GameRuntime& runtime, const GameOpt
                                              const StartupClock::Clock::time_point processStart) {
     TemplateLibrary& library = TemplateLibrary::Instance();
     InstallStoreGame(runtime.Scene(), library, runtime.Sounds(), runtime.Online(),
-                     ChosenControlMode(options),
-                     frontEnd);
+                     ChosenControlMode(options), frontEnd);
     MainMenuOptions menu;
     menu.frontEnd = frontEnd;
     menu.controlMode = ChosenControlMode(options);

@@ -29,7 +29,8 @@ namespace {
 struct Game {
     Game() {
         runtime.AttachInput(std::make_unique<engine::ScriptedInputBackend>());
-        InstallStoreGame(runtime.Scene(), library, runtime.Sounds(), runtime.Online(), ControlMode::PC);
+        InstallStoreGame(runtime.Scene(), library, runtime.Sounds(), runtime.Online(),
+                         ControlMode::PC);
         RegisterMainMenuScene(runtime.Scene(), library, runtime.Sounds(), {});
     }
     TemplateLibrary library{TemplateCatalog::Load()};

@@ -62,7 +62,8 @@ public:
         auto backend = std::make_unique<engine::ScriptedInputBackend>();
         script = backend.get();
         runtime.AttachInput(std::move(backend));
-        InstallStoreGame(runtime.Scene(), library, runtime.Sounds(), runtime.Online(), ControlMode::PC);
+        InstallStoreGame(runtime.Scene(), library, runtime.Sounds(), runtime.Online(),
+                         ControlMode::PC);
         RegisterMainMenuScene(runtime.Scene(), library, runtime.Sounds(), {});
     }
     ~FrontEndGame() {

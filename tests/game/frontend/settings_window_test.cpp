@@ -20,8 +20,8 @@ TEST(VolumeToDecibelsTest, FollowsTwentyLogTenWithSilenceAtZero) {
     const struct {
         float volume;
         float decibels;
-    } cases[] = {{1.0f, 0.0f},     {0.8f, -1.938f}, {0.5f, -6.021f},
-                 {0.1f, -20.0f},   {0.01f, -40.0f}, {0.0f, -80.0f}};
+    } cases[] = {{1.0f, 0.0f},   {0.8f, -1.938f}, {0.5f, -6.021f},
+                 {0.1f, -20.0f}, {0.01f, -40.0f}, {0.0f, -80.0f}};
     for (const auto& c : cases)
         EXPECT_NEAR(VolumeToDecibels(c.volume), c.decibels, 0.001f) << c.volume;
 }
