@@ -59,6 +59,7 @@ public:
         engine::Folders::SetConfigFolder(folder / "config");
         engine::Settings::Load();
         engine::Settings::SetString("Language", language);
+        engine::Settings::SetInt("Login", 1);  // signed up: no first-run panels
         engine::Time::Reset();
         engine::WindowSettings settings;
         settings.width = size.x;

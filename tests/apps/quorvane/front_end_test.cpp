@@ -53,10 +53,13 @@ constexpr float frameSeconds = 1.0f / 60.0f;
 
 class FrontEndGame {
 public:
-    explicit FrontEndGame(const std::filesystem::path& folder) {
+    // signedUp: a player who has signed up, so the first-run panels stay away.
+    explicit FrontEndGame(const std::filesystem::path& folder, const bool signedUp = true) {
         engine::Folders::SetDataFolder(folder);
         engine::Folders::SetConfigFolder(folder / "config");
         Settings::Load();
+        if (signedUp && !Settings::HasKey("Login"))
+            Settings::SetInt("Login", 1);
         engine::Time::Reset();
         engine::Screen::SetSize(1920, 1080);
         auto backend = std::make_unique<engine::ScriptedInputBackend>();
@@ -402,7 +405,7 @@ TEST_F(FrontEndTest, StartFadesToBlackAndSwitchesToTheStoreInOneStep) {
 
 TEST_F(FrontEndTest, QuittingFromTheMenuSavesNothing) {
     {
-        FrontEndGame game(folder.Path());
+        FrontEndGame game(folder.Path(), false);
         game.Open(mainMenuSceneBuildIndex);
         engine::Button* quit =
             game.runtime.Scene().Find("QuitButton")->GetComponent<engine::Button>();
