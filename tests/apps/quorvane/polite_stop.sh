@@ -8,7 +8,7 @@ folder=$2
 signal=$3
 rm -rf "$folder"
 mkdir -p "$folder"
-"$game" --headless --frames 0 --data-dir "$folder/data" --config-dir "$folder/config" \
+"$game" --headless --scene store --frames 0 --data-dir "$folder/data" --config-dir "$folder/config" \
   >"$folder/out.txt" 2>&1 &
 pid=$!
 # The store stands within a few frames; give a slow (sanitizer) build time to get there.
