@@ -158,10 +158,15 @@ TEST(StatisticsFailureTest, ServerThatGoesDownCostsALogLinePerIncrement) {
     DatabaseManager::Instance()->IncreaseFirebaseInfo("watchedAdCount", 1);
     ASSERT_TRUE(store.WaitForLog(LogLevel::Error, "Veri çekilemedi"));
     store.game.Step(10);
+    // The house ads load on their own clock and may log meanwhile; only the database's
+    // complaints count here.
     std::string lines;
-    for (const engine::LogEntry& entry : store.game.Log().Entries())
+    int complaints = 0;
+    for (const engine::LogEntry& entry : store.game.Log().Entries()) {
         lines += entry.text + "\n";
-    EXPECT_EQ(store.game.Log().Entries().size(), 1u) << lines;
+        if (entry.level != LogLevel::Info) ++complaints;
+    }
+    EXPECT_EQ(complaints, 1) << lines;
 }
 
 TEST(StatisticsSettingTest, StatisticsOffSendsNothing) {
