@@ -7,7 +7,7 @@
 #include "apps/quorvane/dev_tools.h"
 #include "apps/quorvane/game_runtime.h"
 #include "apps/quorvane/options.h"
-#include "apps/quorvane/store_game.h"
+#include "game/wiring/store_assembly.h"
 #include "apps/quorvane/windowed_run.h"
 #include "engine/input/scripted_input_backend.h"
 #include "engine/platform/assets_folder.h"
@@ -40,8 +40,7 @@ int RunHeadless(const game::GameOptions& options) {
     runtime.AttachInput(std::make_unique<engine::ScriptedInputBackend>());
     if (options.scene == game::SceneChoice::Store) {
         game::InstallStoreGame(runtime.Scene(), game::TemplateLibrary::Instance(), runtime.Sounds(),
-                               runtime.Online(),
-                               game::ChosenControlMode(options));
+                               runtime.Online(), {game::ChosenControlMode(options)});
         runtime.Scene().LoadScene(game::storeSceneBuildIndex);
     }
     engine::FrameLoop& loop = runtime.Loop();

@@ -5,7 +5,7 @@
 
 #include "apps/quorvane/game_runtime.h"
 #include "apps/quorvane/showcase_scene.h"
-#include "apps/quorvane/store_game.h"
+#include "game/wiring/store_assembly.h"
 #include "engine/input/input.h"
 #include "engine/input/input_system.h"
 #include "engine/input/sdl_input_backend.h"
@@ -87,7 +87,7 @@ int RunWindowed(const GameOptions& options) {
                                                   iconsPerFrame);
         });
         InstallStoreGame(runtime.Scene(), TemplateLibrary::Instance(), runtime.Sounds(),
-                         runtime.Online(), ChosenControlMode(options));
+                         runtime.Online(), {ChosenControlMode(options)});
         runtime.Scene().LoadScene(storeSceneBuildIndex);
     } else {
         BuildShowcaseScene(runtime.Scene(), mobile);

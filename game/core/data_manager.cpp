@@ -21,7 +21,6 @@ namespace game {
 namespace {
 
 engine::Ref<DataManager> instance;
-DataManagerLinks links;
 
 // How long the damaged-save notice stays on the message line [s]; it is long to read.
 constexpr float damagedNoticeSeconds = 8.0f;
@@ -49,14 +48,6 @@ DataManager* DataManager::Instance() {
     return instance.Get();
 }
 
-void DataManager::SetLinks(DataManagerLinks newLinks) {
-    links = std::move(newLinks);
-}
-
-const DataManagerLinks& DataManager::Links() {
-    return links;
-}
-
 // ---------------------------------------------------------------- lifecycle
 
 void DataManager::OnCreate() {
@@ -76,8 +67,8 @@ void DataManager::OnStart() {
 void DataManager::OnUpdate() {
     if (!DevMode::Enabled())
         return;
-    const DebugPresses presses =
-        links.readDebugInput ? links.readDebugInput() : ReadDebugControls();
+    IDebugControls* controls = services.debugControls.Get();
+    const DebugPresses presses = controls ? controls->Read() : ReadDebugControls();
     if (presses.money) {
         SetPlayerMoney(PlayerMoney() + money::Decimal(1000));
         engine::Log::Info("Added $1,000 to Player's money. REMOVE ON BUILD!");
@@ -195,8 +186,8 @@ void DataManager::AddExperience(const std::int32_t amount) {
         OnLevelUp.Raise(data.CurrentLevel);
         ShowMessage(LanguageControl::CheckLanguage("Seviye Atlandı!", "Level Up!"), 1.0f,
                     0.92156863f, 0.015686275f, 2.0f);
-        if (links.playLevelUpSound) {
-            links.playLevelUpSound();
+        if (ISoundPlayer* sounds = services.sounds.Get()) {
+            sounds->PlaySFX(AudioID::LevelUp);
         } else {
             engine::Log::Info("Sound: LevelUp");
         }
@@ -297,11 +288,11 @@ void DataManager::FillMissingRecords() {
 }
 
 void DataManager::RestoreSavedStore() {
-    if (links.restoreSavedStore) {
-        links.restoreSavedStore(*this);
+    if (ISavedStore* store = services.savedStore.Get()) {
+        store->Restore(*this);
     } else {
         engine::Log::Info(
-            "No store restorer is linked; the saved furniture and boxes stay in the save");
+            "No saved store was handed in; the saved furniture and boxes stay in the save");
     }
 }
 
@@ -310,10 +301,8 @@ void DataManager::RestoreSavedStore() {
 bool DataManager::SaveGameData() {
     data.SavedFurnitures.emplace();
     data.SavedBoxes.emplace();
-    if (links.clockMinutes) {
-        if (const auto minutes = links.clockMinutes())
-            data.TotalMinutes = *minutes;
-    }
+    if (const IGameClock* clock = services.clock.Get())
+        data.TotalMinutes = clock->TotalMinutes();
 
     OnSave.Raise();
 
@@ -345,8 +334,8 @@ const GameConfig& DataManager::Config() const {
 
 void DataManager::ShowMessage(const std::string& text, const float red, const float green,
                               const float blue, const float seconds) const {
-    if (links.showMessage) {
-        links.showMessage(text, glm::vec4(red, green, blue, 1.0f), seconds);
+    if (IMessageLine* line = services.messages.Get()) {
+        line->ShowMessage(text, glm::vec4(red, green, blue, 1.0f), seconds);
     } else {
         engine::Log::Info("Message: " + text);
     }

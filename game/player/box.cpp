@@ -18,7 +18,6 @@
 #include "game/core/product.h"
 #include "game/core/vector3_extensions.h"
 #include "game/player/player_controller.h"
-#include "game/player/player_links.h"
 #include "game/player/record_capture.h"
 #include "game/player/shelf.h"
 #include "game/player/shelving_unit.h"
@@ -37,18 +36,19 @@ int ConfigLayer(LayerMask (GameConfig::*layer)() const) {
     return config ? LayerMaskExtensions::ToSingleLayer((config->*layer)()) : defaultLayer;
 }
 
-void Say(std::string_view turkish, std::string_view english) {
-    hud::Message(LanguageControl::CheckLanguage(turkish, english));
+void Say(const ServicesRef& services, std::string_view turkish, std::string_view english) {
+    services.Message(LanguageControl::CheckLanguage(turkish, english));
 }
 
 // Moves an item to a slot of its new container with a single hop.
-void HopInto(engine::SceneObject& model, engine::Transform& container, const glm::vec3& slot) {
+void HopInto(const ServicesRef& services, engine::SceneObject& model, engine::Transform& container,
+             const glm::vec3& slot) {
     engine::Transform& item = model.GetTransform();
     item.SetParent(&container, true);
     engine::KillTweens(item);
     engine::TweenLocalJump(item, slot, 0.5f, 1, 0.5f);
     engine::TweenLocalRotate(item, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), 0.5f);
-    hud::PlaySfx(AudioID::Draw);
+    services.PlaySFX(AudioID::Draw);
 }
 
 engine::Routine DisablePhysics(engine::Ref<engine::Rigidbody> body,
@@ -90,7 +90,7 @@ void Box::OnDestroy() {
 
 void Box::OnContact(const engine::Contact& contact) {
     if (isCheckingCollision && contact.relativeSpeed > 2.0f)
-        hud::PlaySfx(AudioID::Impact);
+        services.PlaySFX(AudioID::Impact);
 }
 
 glm::vec3 Box::Size() const {
@@ -104,9 +104,9 @@ void Box::SetChildrenLayer(const int layer) {
 
 void Box::ShowLidAction() {
     if (isOpen)
-        hud::ToggleAction(ActionType::Close, true, [this] { Close(); });
+        services.ToggleAction(ActionType::Close, true, [this] { Close(); });
     else
-        hud::ToggleAction(ActionType::Open, true, [this] { Open(); });
+        services.ToggleAction(ActionType::Open, true, [this] { Open(); });
 }
 
 void Box::Interact(PlayerController& holder) {
@@ -114,43 +114,43 @@ void Box::Interact(PlayerController& holder) {
     isDisposable = false;
     StartRoutine(DisablePhysics(body, engine::Ref<engine::BoxCollider>(Collider())));
     SetChildrenLayer(ConfigLayer(&GameConfig::HeldObjectLayer));
-    hud::ToggleAction(ActionType::Throw, true, [this] { Throw(); });
+    services.ToggleAction(ActionType::Throw, true, [this] { Throw(); });
     ShowLidAction();
-    if (const auto& hide = PlayerLinks::Current().hideBoxInfo)
-        hide();
+    if (IHud* hud = services.Hud())
+        hud->HideBoxInfo();
     engine::Transform& self = GetTransform();
     self.SetParent(&holder.HoldPoint(), true);
     engine::TweenLocalMove(self, glm::vec3(0.0f), 0.5f).SetEase(engine::Ease::OutQuint);
     engine::TweenLocalRotate(self, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), 0.5f)
         .SetEase(engine::Ease::OutQuint);
-    hud::PlaySfx(AudioID::Pick);
+    services.PlaySFX(AudioID::Pick);
     holder.SetCurrentState(PlayerController::State::Holding);
-    if (const auto& hide = PlayerLinks::Current().hideHint)
-        hide();
+    if (IHud* hud = services.Hud())
+        hud->HideHint();
 }
 
 void Box::OnFocused() {
-    if (const auto& show = PlayerLinks::Current().displayBoxInfo) {
-        BoxContents contents;
-        if (product && Quantity() > 0) {
-            contents.productName = product->Name();
-            contents.productId = product->ProductID();
-        }
-        contents.quantity = Quantity();
-        contents.capacity = Capacity();
-        contents.size = Size();
-        show(contents);
+    IHud* hud = services.Hud();
+    if (!hud)
+        return;
+    BoxContents contents;
+    if (product && Quantity() > 0) {
+        contents.productName = product->Name();
+        contents.productId = product->ProductID();
     }
-    if (const auto& hint = PlayerLinks::Current().displayHint)
-        hint(LanguageControl::CheckLanguage("Bu kutuyu almak için dokunun!",
+    contents.quantity = Quantity();
+    contents.capacity = Capacity();
+    contents.size = Size();
+    hud->DisplayBoxInfo(contents);
+    hud->DisplayHint(LanguageControl::CheckLanguage("Bu kutuyu almak için dokunun!",
                                             "Tap to pick up this box"));
 }
 
 void Box::OnDefocused() {
-    if (const auto& hide = PlayerLinks::Current().hideBoxInfo)
-        hide();
-    if (const auto& hide = PlayerLinks::Current().hideHint)
-        hide();
+    if (IHud* hud = services.Hud())
+        hud->HideBoxInfo();
+    if (IHud* hud = services.Hud())
+        hud->HideHint();
 }
 
 void Box::Throw() {
@@ -162,7 +162,7 @@ void Box::Throw() {
         const auto mask = engine::LayerMask::All().Without(playerLayer);
         if (!world->OverlapBox(self.Position(), collider->Size() * 0.5f, self.Rotation(), mask)
                  .empty()) {
-            hud::Message(LanguageControl::CheckLanguage("Buraya nesne atamazsınız!",
+            services.Message(LanguageControl::CheckLanguage("Buraya nesne atamazsınız!",
                                                         "Can't throw object here!"),
                          red);
             return;
@@ -177,11 +177,11 @@ void Box::Throw() {
         body->AddForce(self.Forward() * 3.5f, engine::ForceMode::Impulse);
     StartRoutine(
         CollisionCheck(engine::Ref<Box>(this), collisionCheckDuration, isCheckingCollision));
-    hud::PlaySfx(AudioID::Throw);
+    services.PlaySFX(AudioID::Throw);
     SetChildrenLayer(defaultLayer);
     for (const ActionType type : {ActionType::Throw, ActionType::Open, ActionType::Close,
                                   ActionType::Place, ActionType::Take})
-        hud::ToggleAction(type, false);
+        services.ToggleAction(type, false);
     if (player)
         player->SetCurrentState(PlayerController::State::Free);
     player.Reset();
@@ -196,38 +196,38 @@ void Box::Open() {
     if (LidsMoving())
         return;
     isOpen = true;
-    hud::ToggleAction(ActionType::Close, true, [this] { Close(); });
-    hud::ToggleAction(ActionType::Open, false);
+    services.ToggleAction(ActionType::Close, true, [this] { Close(); });
+    services.ToggleAction(ActionType::Open, false);
     lidSequence = engine::Sequence::Create();
     if (lidFront)
         lidSequence.Append(engine::TweenRotateBy(*lidFront, {250.0f, 0.0f, 0.0f}, 0.3f));
     if (lidBack)
         lidSequence.Join(engine::TweenRotateBy(*lidBack, {-250.0f, 0.0f, 0.0f}, 0.3f));
-    lidSequence.InsertCallback(0.0f, [] { hud::PlaySfx(AudioID::Flip); });
+    lidSequence.InsertCallback(0.0f, [this] { services.PlaySFX(AudioID::Flip); });
     if (lidLeft)
         lidSequence.Append(engine::TweenRotateBy(*lidLeft, {0.0f, 0.0f, -250.0f}, 0.3f));
     if (lidRight)
         lidSequence.Join(engine::TweenRotateBy(*lidRight, {0.0f, 0.0f, 250.0f}, 0.3f));
-    lidSequence.InsertCallback(0.3f, [] { hud::PlaySfx(AudioID::Flip); });
+    lidSequence.InsertCallback(0.3f, [this] { services.PlaySFX(AudioID::Flip); });
 }
 
 void Box::Close() {
     if (LidsMoving())
         return;
     isOpen = false;
-    hud::ToggleAction(ActionType::Open, true, [this] { Open(); });
-    hud::ToggleAction(ActionType::Close, false);
+    services.ToggleAction(ActionType::Open, true, [this] { Open(); });
+    services.ToggleAction(ActionType::Close, false);
     lidSequence = engine::Sequence::Create();
     if (lidLeft)
         lidSequence.Append(engine::TweenRotateBy(*lidLeft, {0.0f, 0.0f, 250.0f}, 0.3f));
     if (lidRight)
         lidSequence.Join(engine::TweenRotateBy(*lidRight, {0.0f, 0.0f, -250.0f}, 0.3f));
-    lidSequence.InsertCallback(0.0f, [] { hud::PlaySfx(AudioID::Flip); });
+    lidSequence.InsertCallback(0.0f, [this] { services.PlaySFX(AudioID::Flip); });
     if (lidFront)
         lidSequence.Append(engine::TweenRotateBy(*lidFront, {-250.0f, 0.0f, 0.0f}, 0.3f));
     if (lidBack)
         lidSequence.Join(engine::TweenRotateBy(*lidBack, {250.0f, 0.0f, 0.0f}, 0.3f));
-    lidSequence.InsertCallback(0.3f, [] { hud::PlaySfx(AudioID::Flip); });
+    lidSequence.InsertCallback(0.3f, [this] { services.PlaySFX(AudioID::Flip); });
 }
 
 void Box::SetLidsOpen() {
@@ -247,15 +247,21 @@ bool Box::Place(Shelf& shelf) {
         return false;
     const game::ShelvingUnit* unit = shelf.ShelvingUnit();
     if (!unit || unit->Section() != product->Section()) {
-        Say("Ürün bu bölüme ait değildir.", "Product doesn't belong in this section.");
+        Say(services, "Ürün bu bölüme ait değildir.", "Product doesn't belong in this section.");
         return false;
     }
-    if (!shelf.Product()) {
+    if (shelf.Product() && shelf.Product() != product) {
+        Say(services, "Rafta farklı bir ürün bulunmaktadır.", "Shelf contains a different product.");
+        return false;
+    }
+    // An empty shelf takes the product only once an item of it fits: refused, the shelf
+    // stays as it was.
+    if (!shelf.Product() && LayOutSlots(*product, shelf.Size()).empty()) {
+        Say(services, "Raf dolu!", "Shelf is full!");
+        return false;
+    }
+    if (!shelf.Product())
         shelf.Initialize(product);
-    } else if (shelf.Product() != product) {
-        Say("Rafta farklı bir ürün bulunmaktadır.", "Shelf contains a different product.");
-        return false;
-    }
     engine::SceneObject* model = productModels.back().Get();
     if (!model) {
         productModels.pop_back();  // an item destroyed under us: nothing to move
@@ -265,16 +271,16 @@ bool Box::Place(Shelf& shelf) {
     glm::vec3 slot(0.0f);
     if (!shelf.PlaceProductModel(*model, slot))
         return false;
-    HopInto(*model, shelf.GetTransform(), slot);
+    HopInto(services, *model, shelf.GetTransform(), slot);
     model->SetLayer(defaultLayer);
     productModels.pop_back();
     if (productModels.empty()) {
         product.reset();
-        hud::ToggleAction(ActionType::Place, false);
+        services.ToggleAction(ActionType::Place, false);
     }
     if (shelfWasEmpty) {
         engine::Ref<Shelf> target(shelf);
-        hud::ToggleAction(ActionType::Take, true, [this, target] {
+        services.ToggleAction(ActionType::Take, true, [this, target] {
             if (target)
                 Take(*target);
         });
@@ -286,18 +292,18 @@ bool Box::Take(Shelf& shelf) {
     if (!shelf.Product() || shelf.Quantity() == 0)
         return false;
     if (product && Quantity() >= Capacity()) {
-        Say("Kutu dolu.", "Box is full.");
+        Say(services, "Kutu dolu.", "Box is full.");
         return false;
     }
     if (Quantity() > 0 && shelf.Product() != product) {
-        Say("Kutu farklı bir ürün içeriyor.", "Box contains a different product.");
+        Say(services, "Kutu farklı bir ürün içeriyor.", "Box contains a different product.");
         return false;
     }
     if (Quantity() == 0) {
         const auto& delivery = shelf.Product()->Box();
         const glm::vec3 difference = Size() - (delivery ? delivery->Size() : glm::vec3(-1.0f));
         if (glm::dot(difference, difference) >= 1e-10f) {
-            Say("Uyumsuz kutu boyutu.", "Incompatible box size.");
+            Say(services, "Uyumsuz kutu boyutu.", "Incompatible box size.");
             return false;
         }
         Initialize(shelf.Product());
@@ -311,16 +317,16 @@ bool Box::Take(Shelf& shelf) {
         return false;
     productModels.emplace_back(*model);
     model->SetLayer(ConfigLayer(&GameConfig::HeldObjectLayer));
-    HopInto(*model, GetTransform(), slot);
+    HopInto(services, *model, GetTransform(), slot);
     if (index == 0) {
         engine::Ref<Shelf> target(shelf);
-        hud::ToggleAction(ActionType::Place, true, [this, target] {
+        services.ToggleAction(ActionType::Place, true, [this, target] {
             if (target)
                 Place(*target);
         });
     }
     if (shelf.Quantity() == 0)
-        hud::ToggleAction(ActionType::Take, false);
+        services.ToggleAction(ActionType::Take, false);
     return true;
 }
 

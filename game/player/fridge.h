@@ -27,6 +27,6 @@ private:
 
 // The Open or Close button a door unit offers for its state.
 void ShowDoorButton(ShelvingUnit& unit);
-void HideDoorButtons();
+void HideDoorButtons(const ShelvingUnit& unit);
 
 }  // namespace game

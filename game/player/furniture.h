@@ -12,6 +12,7 @@
 #include "engine/scene/ref.h"
 #include "game/core/furniture_record.h"
 #include "game/player/interactable.h"
+#include "game/player/store_services.h"
 
 namespace engine {
 class BoxCollider;
@@ -31,6 +32,10 @@ public:
     std::shared_ptr<const FurnitureRecord> record;
     engine::Ref<engine::MeshRenderer> mainRenderer;
     engine::MaterialPtr movingMaterial;
+
+    // Hands the piece the store's services (HUD, sounds, navigation, delivery point).
+    void Wire(StoreServices& store) { services.Wire(store); }
+    const ServicesRef& Services() const { return services; }
 
     // Interactable layer, collider, default material, facing direction.
     void OnCreate() override;
@@ -73,6 +78,8 @@ public:
 protected:
     // Place's common part: true when the piece went down.
     bool PutDown();
+
+    ServicesRef services;
 
 private:
     engine::Routine Move();

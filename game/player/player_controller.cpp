@@ -19,7 +19,6 @@
 #include "game/player/box.h"
 #include "game/player/camera_view.h"
 #include "game/player/furniture.h"
-#include "game/player/player_links.h"
 #include "game/player/scanning.h"
 #include "game/player/shelf.h"
 #include "game/player/shelving_unit.h"
@@ -27,20 +26,6 @@
 namespace game {
 
 namespace {
-
-const PlayerLinks& Links() {
-    return PlayerLinks::Current();
-}
-
-void InteractButton(const bool shown) {
-    if (Links().toggleInteractButton)
-        Links().toggleInteractButton(shown);
-}
-
-void HoldProgress(const float progress) {
-    if (Links().updateHoldProgress)
-        Links().updateHoldProgress(progress);
-}
 
 std::uint32_t ConfigMask(LayerMask (GameConfig::*layer)() const) {
     const GameConfig* config = GameConfig::Instance();
@@ -69,8 +54,20 @@ glm::vec3 MoveTowards(const glm::vec3& from, const glm::vec3& to, const float fr
 PlayerController::PlayerController() = default;
 PlayerController::~PlayerController() = default;
 
+void PlayerController::SetFootsteps(std::vector<std::shared_ptr<const engine::AudioClip>> clips,
+                                    engine::AudioSource source) {
+    footstepClips = std::move(clips);
+    SetAudioSource(std::move(source));
+}
+
 void PlayerController::SetAudioSource(engine::AudioSource source) {
     audioSource = std::make_unique<engine::AudioSource>(std::move(source));
+}
+
+void PlayerController::SetCurrentState(const State state) {
+    if (state == State::Free && currentState != State::Free)
+        holdNeedsRelease = true;
+    currentState = state;
 }
 
 engine::Transform& PlayerController::HoldPoint() const {
@@ -96,6 +93,8 @@ void PlayerController::OnStart() {
 
 void PlayerController::OnUpdate() {
     const float dt = engine::Time::DeltaTime();
+    if (currentState != State::Free && priceOffered)
+        WithdrawPriceOffer();
     const float lookX = engine::Input::GetAxis(xLookAxis);
     const float lookY = engine::Input::GetAxis(yLookAxis);
     WalkAndLook(lookX, lookY, dt);
@@ -198,21 +197,23 @@ bool PlayerController::InteractPressed() const {
 void PlayerController::Focus(IInteractable* target) {
     if (IInteractable* old = LastInteractable())
         old->OnDefocused();
-    InteractButton(true);
+    if (IHud* hud = services.Hud())
+        hud->ToggleInteractButton(true);
     lastInteractable = AsComponent(target);
     target->OnFocused();
     interactHoldDuration = 0.0f;
-    HoldProgress(0.0f);
+    ShowHoldProgress(0.0f);
 }
 
 void PlayerController::Defocus() {
-    InteractButton(false);
+    if (IHud* hud = services.Hud())
+        hud->ToggleInteractButton(false);
     IInteractable* old = LastInteractable();
     lastInteractable.Reset();
     if (old)
         old->OnDefocused();
     interactHoldDuration = 0.0f;
-    HoldProgress(0.0f);
+    ShowHoldProgress(0.0f);
 }
 
 void PlayerController::FindFocused(const float dt) {
@@ -228,32 +229,41 @@ void PlayerController::FindFocused(const float dt) {
         UseFocused(dt);
 }
 
+void PlayerController::ShowHoldProgress(const float progress) const {
+    if (IHud* hud = services.Hud())
+        hud->UpdateHoldProgress(progress);
+}
+
 void PlayerController::UseFocused(const float dt) {
     if (!dynamic_cast<Furniture*>(lastInteractable.Get())) {
         if (InteractPressed())
             InteractWithFocused();
         return;
     }
+    if (holdNeedsRelease && InteractHeld())
+        return;
+    holdNeedsRelease = false;
     if (!InteractHeld()) {
         if (interactHoldDuration != 0.0f)
-            HoldProgress(0.0f);
+            ShowHoldProgress(0.0f);
         interactHoldDuration = 0.0f;
         return;
     }
     interactHoldDuration += dt;
-    HoldProgress(interactHoldThreshold > 0.0f ? interactHoldDuration / interactHoldThreshold
+    ShowHoldProgress(interactHoldThreshold > 0.0f ? interactHoldDuration / interactHoldThreshold
                                               : 1.0f);
     if (interactHoldDuration < interactHoldThreshold)
         return;
     interactHoldDuration = 0.0f;
-    HoldProgress(0.0f);
+    ShowHoldProgress(0.0f);
     InteractWithFocused();
 }
 
 void PlayerController::InteractWithFocused() {
     if (IInteractable* target = LastInteractable())
         target->Interact(*this);
-    InteractButton(false);
+    if (IHud* hud = services.Hud())
+        hud->ToggleInteractButton(false);
 }
 
 Shelf* PlayerController::ShelfUnderCrosshair() const {
@@ -264,38 +274,52 @@ Shelf* PlayerController::ShelfUnderCrosshair() const {
 void PlayerController::FindShelfToPrice() {
     Shelf* shelf = ShelfUnderCrosshair();
     if (!shelf) {
-        if (lastShelf) {
-            hud::ToggleAction(ActionType::Price, false);
-            lastShelf.Reset();
-        }
+        if (lastShelf)
+            WithdrawPriceOffer();
         return;
     }
     if (lastShelf == engine::Ref<Shelf>(shelf))
         return;
-    if (shelf->Product()) {
+    // Without a price customizer the key is not offered: pressed, it would leave the player
+    // busy with nothing to close.
+    const StoreServices* store = services.Get();
+    if (shelf->Product() && store && store->PriceCustomizer()) {
         engine::Ref<Shelf> target(shelf);
-        hud::ToggleAction(ActionType::Price, true, [this, target] {
+        services.ToggleAction(ActionType::Price, true, [this, target] {
             if (target)
                 OpenPriceCustomizer(*target);
         });
+        priceOffered = true;
     }
     lastShelf = shelf;
 }
 
+void PlayerController::WithdrawPriceOffer() {
+    if (priceOffered)
+        services.ToggleAction(ActionType::Price, false);
+    priceOffered = false;
+    lastShelf.Reset();
+}
+
 void PlayerController::OpenPriceCustomizer(Shelf& shelf) {
-    hud::ToggleAction(ActionType::Price, false);
+    const StoreServices* store = services.Get();
+    IPriceCustomizer* customizer = store ? store->PriceCustomizer() : nullptr;
+    // Held in hand or at work, the price key means nothing.
+    if (!customizer || !shelf.Product() || currentState != State::Free)
+        return;
+    services.ToggleAction(ActionType::Price, false);
+    priceOffered = false;
     currentState = State::Busy;
-    if (Links().toggleCrosshair)
-        Links().toggleCrosshair(false);
+    if (IHud* hud = services.Hud())
+        hud->ToggleCrosshair(false);
     engine::Ref<PlayerController> self(this);
-    if (Links().openPriceCustomizer && shelf.Product())
-        Links().openPriceCustomizer(*shelf.Product(), [self] {
-            if (!self)
-                return;
-            self->currentState = State::Free;
-            if (Links().toggleCrosshair)
-                Links().toggleCrosshair(true);
-        });
+    customizer->Open(*shelf.Product(), [self] {
+        if (!self)
+            return;
+        self->currentState = State::Free;
+        if (IHud* hud = self->services.Hud())
+            hud->ToggleCrosshair(true);
+    });
     if (ShelvingUnit* unit = shelf.ShelvingUnit()) {
         if (!unit->IsOpen())
             unit->Open(true, true);
@@ -308,8 +332,8 @@ void PlayerController::FindShelfToFill() {
     Shelf* shelf = box && box->IsOpen() ? ShelfUnderCrosshair() : nullptr;
     if (!shelf) {
         if (lastShelf) {
-            hud::ToggleAction(ActionType::Place, false);
-            hud::ToggleAction(ActionType::Take, false);
+            services.ToggleAction(ActionType::Place, false);
+            services.ToggleAction(ActionType::Take, false);
             lastShelf.Reset();
         }
         return;
@@ -324,17 +348,17 @@ void PlayerController::FindShelfToFill() {
             unit->Open(true, true);
     };
     if (box->Quantity() > 0)
-        hud::ToggleAction(ActionType::Place, true, [held, target, openUnit] {
+        services.ToggleAction(ActionType::Place, true, [held, target, openUnit] {
             if (held && target && held->Place(*target))
                 openUnit();
         });
     if (shelf->Quantity() > 0)
-        hud::ToggleAction(ActionType::Take, true, [held, target, openUnit] {
+        services.ToggleAction(ActionType::Take, true, [held, target, openUnit] {
             if (held && target && held->Take(*target))
                 openUnit();
         });
     else
-        hud::ToggleAction(ActionType::Take, false);
+        services.ToggleAction(ActionType::Take, false);
     lastShelf = shelf;
 }
 

@@ -15,6 +15,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "game/core/control_mode.h"
+#include "game/player/store_services.h"
 #include "game/player/transform_ref.h"
 
 namespace engine {
@@ -58,16 +59,23 @@ public:
     PlayerController();
     ~PlayerController() override;
 
+    // Hands the player the store's services (HUD, sounds, price customizer).
+    void Wire(StoreServices& store) { services.Wire(store); }
+    // The footstep clips and the source they play on (made by the audio device).
+    void SetFootsteps(std::vector<std::shared_ptr<const engine::AudioClip>> clips,
+                      engine::AudioSource source);
+
     // Body, camera, hold point's rest position and the control mode's look axes.
     void OnStart() override;
     void OnUpdate() override;
 
     // The source footsteps play on (made by the audio device).
     void SetAudioSource(engine::AudioSource source);
+    const engine::AudioSource* FootstepSource() const { return audioSource.get(); }
 
     engine::Transform& HoldPoint() const;
     State CurrentState() const { return currentState; }
-    void SetCurrentState(State state) { currentState = state; }
+    void SetCurrentState(State state);
     // False while working at the counter or busy with a screen.
     bool CanMove() const { return currentState != State::Working && currentState != State::Busy; }
     // Where carried furniture goes: 1.5 to 3 m ahead by the camera's pitch, on the floor,
@@ -92,8 +100,10 @@ private:
     void Focus(IInteractable* target);
     void Defocus();
     void UseFocused(float dt);
+    void ShowHoldProgress(float progress) const;
     void InteractWithFocused();
     void FindShelfToPrice();
+    void WithdrawPriceOffer();
     void OpenPriceCustomizer(Shelf& shelf);
     void FindShelfToFill();
     void Scan();
@@ -102,7 +112,13 @@ private:
     bool InteractHeld() const;
     bool InteractPressed() const;
 
+    ServicesRef services;
     State currentState = State::Free;
+    // The price key is offered for lastShelf.
+    bool priceOffered = false;
+    // A hold that began before the player was free again (putting furniture down) must be
+    // let go before it counts towards picking something up.
+    bool holdNeedsRelease = false;
     engine::Ref<engine::Component> mainCamera;
     engine::Ref<engine::CharacterController> controller;
     glm::vec3 movement{0.0f};

@@ -6,7 +6,6 @@
 #include "game/core/game_config.h"
 #include "game/core/layer_mask_extensions.h"
 #include "game/core/product.h"
-#include "game/player/player_links.h"
 #include "game/player/shelving_unit.h"
 #include "game/services/language_control.h"
 #include "lib/text/format.h"
@@ -41,7 +40,7 @@ void Shelf::ToggleInteraction(const bool enabled) {
 bool Shelf::PlaceProductModel(engine::SceneObject& model, glm::vec3& position) {
     position = glm::vec3(0.0f);
     if (Quantity() >= Capacity()) {
-        hud::Message(LanguageControl::CheckLanguage("Raf dolu!", "Shelf is full!"));
+        services.Message(LanguageControl::CheckLanguage("Raf dolu!", "Shelf is full!"));
         return false;
     }
     productModels.emplace_back(model);

@@ -11,6 +11,8 @@
 #include <optional>
 #include <string_view>
 
+#include <glm/vec3.hpp>
+
 #include "engine/render/bounds.h"
 
 namespace engine {
@@ -30,11 +32,12 @@ struct StoreTemplates {
     // The inside of the store, where boxes saved inside each other are set apart; none:
     // anywhere on the floor.
     std::function<std::optional<engine::Bounds>()> storeArea;
+    // Where deliveries arrive [world m], where a box saved at a place that is not a number
+    // comes back; none: the middle of the store area.
+    std::function<std::optional<glm::vec3>()> deliveryPoint;
 };
 
 // Runs the restore in the data manager's scene.
 void RestoreSavedStore(DataManager& data, engine::Scene& scene, const StoreTemplates& templates);
-// Makes the data manager restore through these templates from now on.
-void InstallStoreRestorer(StoreTemplates templates);
 
 }  // namespace game

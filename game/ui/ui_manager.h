@@ -22,6 +22,7 @@
 #include "engine/scene/template.h"
 #include "game/core/control_mode.h"
 #include "game/ui/action_type.h"
+#include "game/ui/hud.h"
 
 namespace engine {
 class Canvas;
@@ -50,7 +51,7 @@ class VirtualKeyboard;
 class SettingsWindow;
 class ChatBubble;
 
-class UIManager : public engine::Component {
+class UIManager : public engine::Component, public IHud {
 public:
     enum class Screen {
         PriceCustomizer,
@@ -84,8 +85,6 @@ public:
 
     // The live HUD, or null.
     static UIManager* Instance();
-    // Sends the data manager's messages (level up, a damaged save) to the message line.
-    static void LinkDataManager();
 
     explicit UIManager(Setup setup) : setup(std::move(setup)) {}
 
@@ -100,20 +99,27 @@ public:
     // --- action controls ---
     // Shows or hides the control of an action and binds its click to action (none: a
     // click does nothing). Each call replaces the binding before it.
-    void ToggleActionUI(game::ActionType actionType, bool active, std::function<void()> action);
+    void ToggleActionUI(game::ActionType actionType, bool active,
+                        std::function<void()> action) override;
     // The control that serves an action in the mode's container, or null.
     IActionUI* ActionUI(game::ActionType actionType) const;
 
     // --- crosshair, interact button, panels ---
     // Crosshair and joystick together; on the desktop the pointer is locked and hidden
     // while the crosshair shows, and free and shown otherwise.
-    void ToggleCrosshair(bool active);
+    void ToggleCrosshair(bool active) override;
     // Shows only in touch controls; hides always.
-    void ToggleInteractButton(bool active);
-    void DisplayBoxInfo(const BoxContents& box);
-    void HideBoxInfo();
+    void ToggleInteractButton(bool active) override;
+    void DisplayBoxInfo(const BoxContents& box) override;
+    void HideBoxInfo() override;
     // Above 0.2 the ring shows, filled to progress [clamped to 0..1]; otherwise it hides.
-    void UpdateHoldProgress(float progress);
+    void UpdateHoldProgress(float progress) override;
+    // --- message and hint lines ---
+    void ShowMessage(std::string_view text, std::optional<glm::vec4> color,
+                     float seconds) override;
+    void DisplayHint(std::string_view hint) override;
+    void HideHint() override;
+
     // "Next Delivery:" over mm:ss of time [s]; below 1 the timer hides.
     void UpdateDeliveryTimer(int time);
     void ToggleDeliveryTimer(bool active);

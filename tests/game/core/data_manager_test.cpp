@@ -282,7 +282,7 @@ TEST_F(DataManagerTest, ExperienceBelowTheNextLevelOnlyReportsProgress) {
 }
 
 TEST_F(DataManagerTest, WithoutTheHudAndAudioALevelUpGoesToTheLog) {
-    DataManager::SetLinks({});
+    linked = false;
     DataManager& manager = StartStore();
     engine::LogCapture capture;
     manager.AddExperience(5);
@@ -336,10 +336,10 @@ TEST_F(DataManagerTest, SavesOnPauseAndQuitButNotOnResume) {
 }
 
 TEST_F(DataManagerTest, ASaveEmptiesTheStoreListsTakesTheClockAndLetsObjectsWriteThemselves) {
+    clockMinutes = 17 * 60 + 45;
     DataManager& manager = StartStore();
     manager.Data().SavedBoxes->push_back(std::make_shared<BoxData>());
     manager.Data().SavedFurnitures->push_back(std::make_shared<FurnitureData>());
-    clockMinutes = 17 * 60 + 45;
     std::size_t boxesWhenRaised = 99;
     const auto onSave = manager.OnSave.Subscribe([&manager, &boxesWhenRaised] {
         boxesWhenRaised = manager.Data().SavedBoxes->size();
@@ -459,7 +459,7 @@ TEST_F(DataManagerTest, DebugControlsWorkOnlyInDeveloperMode) {
 }
 
 TEST_F(DataManagerTest, WithoutALinkTheDebugControlsAreTheOAndPKeys) {
-    DataManager::SetLinks({});
+    linked = false;
     DevMode::SetEnabled(true);
     auto script = std::make_unique<engine::ScriptedInputBackend>();
     script->AtFrame(2).KeyDown(engine::KeyCode::O).KeyDown(engine::KeyCode::P);

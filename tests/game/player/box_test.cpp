@@ -203,7 +203,7 @@ protected:
         engine::SceneObject& lid = game.Scene().CreateObject("Lid");
         lid.GetTransform().SetPosition({0.0f, 0.6f, 4.0f});
         lid.AddComponent<engine::SphereCollider>().SetRadius(0.5f);
-        lid.AddComponent<TrashCanLid>();
+        lid.AddComponent<TrashCanLid>().Wire(*StoreServices::Instance());
     }
 };
 

@@ -157,16 +157,6 @@ TEST_F(PlayerTest, FootstepsSoundEveryStepDistanceWalkedAndStandingKeepsTheDista
 TEST_F(PlayerTest, PricingAShelfMakesThePlayerBusyUntilTheCustomizerCloses) {
     ShelvingUnit& unit = MakeUnit({0, 0, 2});
     unit.Shelves()[1]->RestoreProducts(Product(cola), 3);
-    std::function<void()> close;
-    const game::Product* priced = nullptr;
-    bool crosshair = true;
-    PlayerLinks links = PlayerLinks::Current();
-    links.openPriceCustomizer = [&](const game::Product& product, std::function<void()> closed) {
-        priced = &product;
-        close = std::move(closed);
-    };
-    links.toggleCrosshair = [&crosshair](bool shown) { crosshair = shown; };
-    PlayerLinks::Set(links);
     EyeHeight(1.0f);
     game.Step(2);
     Click(ActionType::Price);
@@ -174,8 +164,8 @@ TEST_F(PlayerTest, PricingAShelfMakesThePlayerBusyUntilTheCustomizerCloses) {
     EXPECT_EQ(player.CurrentState(), State::Busy);
     EXPECT_FALSE(crosshair);
     EXPECT_FALSE(Shown(ActionType::Price));
-    ASSERT_TRUE(close);
-    close();
+    ASSERT_TRUE(closePrice);
+    closePrice();
     EXPECT_EQ(player.CurrentState(), State::Free);
     EXPECT_TRUE(crosshair);
 }

@@ -27,7 +27,7 @@
 #include "game/core/product.h"
 #include "game/player/box.h"
 #include "game/player/player_controller.h"
-#include "game/player/player_links.h"
+#include "game/player/store_services.h"
 #include "game/player/shelf.h"
 #include "game/player/shelving_unit.h"
 #include "game/player/store_objects.h"
@@ -61,8 +61,11 @@ protected:
         renderer = std::make_unique<engine::Renderer>(game.Loop(), std::move(created.backend));
         world.Attach(game.Loop());
         engine::Settings::SetString("Language", "English");
-        PlayerLinks::Set({});
         InstallStoreObjects(library);
+        // Silent and without a HUD: only the item models matter to a picture.
+        StoreServices::Links links;
+        links.itemModels = engine::InterfaceRef<IItemModels>::Unguarded(library);
+        game.Scene().CreateObject("StoreServices").AddComponent<StoreServices>(std::move(links));
         const StoreLayoutResult layout = LoadStoreLayout();
         ASSERT_TRUE(layout.Ok());
         store = BuildStoreScene(game.Scene(), library, layout.layout);
@@ -79,8 +82,6 @@ protected:
         game.Scene().Clear();
         world.Detach();
         renderer.reset();
-        PlayerLinks::Set(PlayerLinks::Defaults());
-        DataManager::SetLinks({});
     }
 
     // Stands the player and turns the view through the player's own look input [degrees].

@@ -18,7 +18,6 @@ protected:
         data = &game.Scene().CreateObject("DataManager").AddComponent<DataManager>();
     }
     void TearDown() override {
-        DataManager::SetLinks({});
         engine::RenderSettings::Reset();
     }
 

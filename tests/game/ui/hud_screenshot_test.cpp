@@ -96,7 +96,6 @@ protected:
     }
     void TearDown() override {
         game.Scene().Clear();
-        DataManager::SetLinks({});
         engine::RenderSettings::Reset();
     }
 
@@ -169,7 +168,6 @@ protected:
         engine::RenderSettings::SetFogEndDistance(120.0f);
         BuildStore();
 
-        UIManager::LinkDataManager();
         data = &game.Scene().CreateObject("DataManager").AddComponent<DataManager>();
         data->Data().TotalDays = 3;
         data->Data().TotalMinutes = shot.night ? 21 * 60 + 45 : 14 * 60 + 30;

@@ -231,12 +231,13 @@ INSTANTIATE_TEST_SUITE_P(Colors, ColorHexTest,
                                            HexCase{{0, 0.5f, 2, -1}, "0080FF00"}));
 
 TEST_F(HudTest, DataManagerMessagesReachTheMessageLine) {
-    UIManager::LinkDataManager();
-    DataManager& data = game.Scene().CreateObject("DataManager").AddComponent<DataManager>();
+    DataManagerServices services;
+    services.messages = *hud;
+    DataManager& data =
+        game.Scene().CreateObject("DataManager").AddComponent<DataManager>(std::move(services));
     game.Step(1);
     data.AddExperience(data.CalculateExperienceForNextLevel());
     EXPECT_EQ(hud->Message()->Text(), "<color=#FFEB04FF>Seviye Atlandı!");
-    DataManager::SetLinks({});
 }
 
 TEST_F(HudTest, HintLineFollowsThePlayersSetting) {
