@@ -2,8 +2,11 @@
 // routines waiting. The goal is at most 1 ms a frame for 10,000 of each.
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "engine/platform/time.h"
 #include "engine/routine/routine.h"
+#include "engine/scene/event.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/scene.h"
 
@@ -60,5 +63,19 @@ void RoutinesResumingEveryFrame(benchmark::State& state) {
     state.SetLabel("per frame");
 }
 BENCHMARK(RoutinesResumingEveryFrame)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// An event of the frame phases with a few handlers, raised with no one joining or leaving.
+void EventRaising(benchmark::State& state) {
+    engine::Event<float> event;
+    float total = 0.0f;
+    std::vector<engine::Subscription> handlers;
+    for (int i = 0; i < state.range(0); ++i)
+        handlers.push_back(event.Subscribe([&total](float dt) { total += dt; }));
+    for (auto _ : state) {
+        event.Raise(0.02f);
+        benchmark::DoNotOptimize(total);
+    }
+}
+BENCHMARK(EventRaising)->Arg(8)->Unit(benchmark::kNanosecond);
 
 }  // namespace
