@@ -36,19 +36,13 @@ int ConfigLayer(LayerMask (GameConfig::*layer)() const) {
     return config ? LayerMaskExtensions::ToSingleLayer((config->*layer)()) : defaultLayer;
 }
 
-void Say(const ServicesRef& services, std::string_view turkish, std::string_view english) {
-    services.Message(LanguageControl::CheckLanguage(turkish, english));
-}
-
 // Moves an item to a slot of its new container with a single hop.
-void HopInto(const ServicesRef& services, engine::SceneObject& model, engine::Transform& container,
-             const glm::vec3& slot) {
+void HopInto(engine::SceneObject& model, engine::Transform& container, const glm::vec3& slot) {
     engine::Transform& item = model.GetTransform();
     item.SetParent(&container, true);
     engine::KillTweens(item);
     engine::TweenLocalJump(item, slot, 0.5f, 1, 0.5f);
     engine::TweenLocalRotate(item, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), 0.5f);
-    services.PlaySFX(AudioID::Draw);
 }
 
 engine::Routine DisablePhysics(engine::Ref<engine::Rigidbody> body,
@@ -242,92 +236,63 @@ void Box::SetLidsOpen() {
     isOpen = true;
 }
 
-bool Box::Place(Shelf& shelf) {
+ShelfMove Box::Place(Shelf& shelf) {
     if (!product || productModels.empty())
-        return false;
+        return ShelfMove::NothingToMove;
     const game::ShelvingUnit* unit = shelf.ShelvingUnit();
-    if (!unit || unit->Section() != product->Section()) {
-        Say(services, "Ürün bu bölüme ait değildir.", "Product doesn't belong in this section.");
-        return false;
-    }
-    if (shelf.Product() && shelf.Product() != product) {
-        Say(services, "Rafta farklı bir ürün bulunmaktadır.", "Shelf contains a different product.");
-        return false;
-    }
+    if (!unit || unit->Section() != product->Section())
+        return ShelfMove::WrongSection;
+    if (shelf.Product() && shelf.Product() != product)
+        return ShelfMove::ShelfHoldsAnotherProduct;
     // An empty shelf takes the product only once an item of it fits: refused, the shelf
     // stays as it was.
-    if (!shelf.Product() && LayOutSlots(*product, shelf.Size()).empty()) {
-        Say(services, "Raf dolu!", "Shelf is full!");
-        return false;
-    }
-    if (!shelf.Product())
-        shelf.Initialize(product);
+    if (!shelf.Product() && LayOutSlots(*product, shelf.Size()).empty())
+        return ShelfMove::ShelfFull;
+    if (shelf.Quantity() >= shelf.Capacity() && shelf.Product())
+        return ShelfMove::ShelfFull;
     engine::SceneObject* model = productModels.back().Get();
     if (!model) {
         productModels.pop_back();  // an item destroyed under us: nothing to move
-        return false;
+        return ShelfMove::NothingToMove;
     }
-    const bool shelfWasEmpty = shelf.Quantity() == 0;
+    if (!shelf.Product())
+        shelf.Initialize(product);
     glm::vec3 slot(0.0f);
     if (!shelf.PlaceProductModel(*model, slot))
-        return false;
-    HopInto(services, *model, shelf.GetTransform(), slot);
+        return ShelfMove::ShelfFull;
+    HopInto(*model, shelf.GetTransform(), slot);
     model->SetLayer(defaultLayer);
     productModels.pop_back();
-    if (productModels.empty()) {
+    if (productModels.empty())
         product.reset();
-        services.ToggleAction(ActionType::Place, false);
-    }
-    if (shelfWasEmpty) {
-        engine::Ref<Shelf> target(shelf);
-        services.ToggleAction(ActionType::Take, true, [this, target] {
-            if (target)
-                Take(*target);
-        });
-    }
-    return true;
+    return ShelfMove::Moved;
 }
 
-bool Box::Take(Shelf& shelf) {
+ShelfMove Box::Take(Shelf& shelf) {
     if (!shelf.Product() || shelf.Quantity() == 0)
-        return false;
-    if (product && Quantity() >= Capacity()) {
-        Say(services, "Kutu dolu.", "Box is full.");
-        return false;
-    }
-    if (Quantity() > 0 && shelf.Product() != product) {
-        Say(services, "Kutu farklı bir ürün içeriyor.", "Box contains a different product.");
-        return false;
-    }
+        return ShelfMove::NothingToMove;
+    if (product && Quantity() >= Capacity())
+        return ShelfMove::BoxFull;
+    if (Quantity() > 0 && shelf.Product() != product)
+        return ShelfMove::BoxHoldsAnotherProduct;
     if (Quantity() == 0) {
         const auto& delivery = shelf.Product()->Box();
         const glm::vec3 difference = Size() - (delivery ? delivery->Size() : glm::vec3(-1.0f));
-        if (glm::dot(difference, difference) >= 1e-10f) {
-            Say(services, "Uyumsuz kutu boyutu.", "Incompatible box size.");
-            return false;
-        }
+        if (glm::dot(difference, difference) >= 1e-10f)
+            return ShelfMove::IncompatibleBoxSize;
         Initialize(shelf.Product());
     }
     const std::int32_t index = Quantity();
     if (index >= Capacity())
-        return false;  // the product no longer fits this box at all
+        return ShelfMove::NothingToMove;  // the product no longer fits this box at all
     const glm::vec3 slot = productPositions[static_cast<std::size_t>(index)];
     engine::SceneObject* model = shelf.TakeProductModel();
     if (!model)
-        return false;
+        return ShelfMove::NothingToMove;
     productModels.emplace_back(*model);
     model->SetLayer(ConfigLayer(&GameConfig::HeldObjectLayer));
-    HopInto(services, *model, GetTransform(), slot);
-    if (index == 0) {
-        engine::Ref<Shelf> target(shelf);
-        services.ToggleAction(ActionType::Place, true, [this, target] {
-            if (target)
-                Place(*target);
-        });
-    }
-    if (shelf.Quantity() == 0)
-        services.ToggleAction(ActionType::Take, false);
-    return true;
+    HopInto(*model, GetTransform(), slot);
+    return ShelfMove::Moved;
 }
 
 void Box::HandleOnSave() {

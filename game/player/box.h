@@ -7,6 +7,7 @@
 #include "engine/tween/sequence.h"
 #include "game/player/interactable.h"
 #include "game/player/product_container.h"
+#include "game/player/shelf_move.h"
 #include "game/player/transform_ref.h"
 
 namespace engine {
@@ -52,10 +53,12 @@ public:
     void Close();
     // The open pose at once, without actions or sound (a restored open box).
     void SetLidsOpen();
-    // Moves the last item onto the shelf; false with the refusal's message.
-    bool Place(Shelf& shelf);
-    // Moves the shelf's last item into the box; false with the refusal's message.
-    bool Take(Shelf& shelf);
+    // Moves the last item onto the shelf (an empty shelf takes the box's product); a
+    // refusal changes nothing. The item hops over 0.5 s; the player says and plays the rest.
+    ShelfMove Place(Shelf& shelf);
+    // Moves the shelf's last item into the box (an empty box of the product's box size
+    // takes the shelf's product); a refusal changes nothing.
+    ShelfMove Take(Shelf& shelf);
     void HandleOnSave();
 
 private:

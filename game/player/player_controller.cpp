@@ -340,26 +340,40 @@ void PlayerController::FindShelfToFill() {
     }
     if (lastShelf == engine::Ref<Shelf>(shelf))
         return;
+    OfferShelfMoves(*box, *shelf);
+    lastShelf = shelf;
+}
+
+void PlayerController::OfferShelfMoves(Box& box, Shelf& shelf) {
     const engine::Ref<Box> held(box);
     const engine::Ref<Shelf> target(shelf);
-    const auto openUnit = [target] {
-        ShelvingUnit* unit = target ? target->ShelvingUnit() : nullptr;
-        if (unit && !unit->IsOpen())
-            unit->Open(true, true);
-    };
-    if (box->Quantity() > 0)
-        services.ToggleAction(ActionType::Place, true, [held, target, openUnit] {
-            if (held && target && held->Place(*target))
-                openUnit();
-        });
-    if (shelf->Quantity() > 0)
-        services.ToggleAction(ActionType::Take, true, [held, target, openUnit] {
-            if (held && target && held->Take(*target))
-                openUnit();
-        });
+    if (box.Quantity() > 0)
+        services.ToggleAction(ActionType::Place, true,
+                              [this, held, target] { MoveItem(held, target, true); });
+    else
+        services.ToggleAction(ActionType::Place, false);
+    if (shelf.Quantity() > 0)
+        services.ToggleAction(ActionType::Take, true,
+                              [this, held, target] { MoveItem(held, target, false); });
     else
         services.ToggleAction(ActionType::Take, false);
-    lastShelf = shelf;
+}
+
+void PlayerController::MoveItem(const engine::Ref<Box>& held, const engine::Ref<Shelf>& target,
+                                const bool place) {
+    if (!held || !target)
+        return;
+    const ShelfMove move = place ? held->Place(*target) : held->Take(*target);
+    if (move != ShelfMove::Moved) {
+        if (const std::string message = ShelfMoveMessage(move); !message.empty())
+            services.Message(message);
+        return;
+    }
+    services.PlaySFX(AudioID::Draw);
+    OfferShelfMoves(*held, *target);
+    ShelvingUnit* unit = target->ShelvingUnit();
+    if (unit && !unit->IsOpen())
+        unit->Open(true, true);
 }
 
 void PlayerController::Scan() {

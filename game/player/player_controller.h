@@ -106,6 +106,10 @@ private:
     void WithdrawPriceOffer();
     void OpenPriceCustomizer(Shelf& shelf);
     void FindShelfToFill();
+    // Binds Place while the box holds an item and Take while the shelf does.
+    void OfferShelfMoves(Box& box, Shelf& shelf);
+    // One item onto (place) or off the shelf, told to the player.
+    void MoveItem(const engine::Ref<Box>& held, const engine::Ref<Shelf>& target, bool place);
     void Scan();
     Shelf* ShelfUnderCrosshair() const;
     engine::SceneObject* CentreHit(std::uint32_t mask) const;

@@ -7,7 +7,6 @@
 #include "game/core/layer_mask_extensions.h"
 #include "game/core/product.h"
 #include "game/player/shelving_unit.h"
-#include "game/services/language_control.h"
 #include "lib/text/format.h"
 
 namespace game {
@@ -39,10 +38,8 @@ void Shelf::ToggleInteraction(const bool enabled) {
 
 bool Shelf::PlaceProductModel(engine::SceneObject& model, glm::vec3& position) {
     position = glm::vec3(0.0f);
-    if (Quantity() >= Capacity()) {
-        services.Message(LanguageControl::CheckLanguage("Raf dolu!", "Shelf is full!"));
+    if (Quantity() >= Capacity())
         return false;
-    }
     productModels.emplace_back(model);
     position = productPositions[static_cast<std::size_t>(Quantity() - 1)];
     UpdateInfoText();

@@ -142,7 +142,7 @@ TEST_F(StorePictures, AShelfStockedFromABoxCloseUp) {
     Box* box = StartingBox(2);
     ASSERT_TRUE(unit && box);
     Shelf& shelf = *unit->Shelves()[2];
-    while (box->Quantity() > 0 && box->Place(shelf)) {
+    while (box->Quantity() > 0 && box->Place(shelf) == ShelfMove::Moved) {
     }
     game.Advance(0.6f);
     EXPECT_GT(shelf.Quantity(), 0);
