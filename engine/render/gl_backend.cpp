@@ -9,7 +9,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
 
-#include "engine/platform/framebuffer_capture.h"
+#include "engine/window/framebuffer_capture.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/gl_quad_indices.h"
 #include "engine/render/gl_resource_cache.h"

@@ -17,7 +17,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/platform/time.h"
-#include "engine/platform/window.h"
+#include "engine/window/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/frame_builder.h"
 #include "engine/render/gl_backend.h"

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "engine/platform/window.h"
+#include "engine/window/window.h"
 #include "engine/render/gl_backend.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/frame_loop.h"

@@ -7,10 +7,10 @@
 
 #include <filesystem>
 
-#include "engine/platform/main_loop.h"
-#include "engine/platform/png_writer.h"
+#include "engine/window/main_loop.h"
+#include "engine/window/png_writer.h"
 #include "engine/platform/time.h"
-#include "engine/platform/window.h"
+#include "engine/window/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl_backend.h"
 #include "engine/render/light.h"

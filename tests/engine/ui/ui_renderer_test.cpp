@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/framebuffer_capture.h"
-#include "engine/platform/png_writer.h"
+#include "engine/window/framebuffer_capture.h"
+#include "engine/window/png_writer.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"

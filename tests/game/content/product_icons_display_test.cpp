@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/platform/png_writer.h"
+#include "engine/window/png_writer.h"
 #include "engine/platform/time.h"
-#include "engine/platform/window.h"
+#include "engine/window/window.h"
 #include "engine/render/gl_backend.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"

@@ -8,9 +8,9 @@
 
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
-#include "engine/platform/png_writer.h"
+#include "engine/window/png_writer.h"
 #include "engine/platform/settings.h"
-#include "engine/platform/window.h"
+#include "engine/window/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl_backend.h"
 #include "engine/render/light.h"

@@ -10,8 +10,8 @@
 #include <epoxy/gl.h>
 
 #include "engine/online/memory_database.h"
-#include "engine/platform/framebuffer_capture.h"
-#include "engine/platform/png_writer.h"
+#include "engine/window/framebuffer_capture.h"
+#include "engine/window/png_writer.h"
 #include "engine/platform/settings.h"
 #include "engine/render/screen.h"
 #include "engine/ui/button.h"

@@ -10,10 +10,10 @@
 #include <set>
 #include <string>
 
-#include "engine/platform/framebuffer_capture.h"
-#include "engine/platform/png_writer.h"
+#include "engine/window/framebuffer_capture.h"
+#include "engine/window/png_writer.h"
 #include "engine/platform/settings.h"
-#include "engine/platform/window.h"
+#include "engine/window/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl_backend.h"
 #include "engine/render/light.h"
@@ -34,7 +34,7 @@
 #include "game/content/product_icons.h"
 #include "game/content/template_library.h"
 #include "game/core/data_manager.h"
-#include "game/services/language_control.h"
+#include "game/localisation/language_control.h"
 #include "game/store/light_emitter.h"
 #include "game/store/time_manager.h"
 #include "game/ui/box_info.h"
