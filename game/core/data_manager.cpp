@@ -14,7 +14,7 @@
 #include "game/core/game_config.h"
 #include "game/core/game_data_initialize.h"
 #include "game/core/save_system.h"
-#include "game/services/language_control.h"
+#include "game/localisation/language_control.h"
 #include "lib/text/format.h"
 
 namespace game {

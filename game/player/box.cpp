@@ -21,7 +21,7 @@
 #include "game/player/record_capture.h"
 #include "game/player/shelf.h"
 #include "game/player/shelving_unit.h"
-#include "game/services/language_control.h"
+#include "game/localisation/language_control.h"
 #include "game/ui/box_info.h"
 
 namespace game {
@@ -225,7 +225,7 @@ void Box::Close() {
 }
 
 void Box::SetLidsOpen() {
-    const auto pose = [](TransformRef& lid, const glm::vec3& degrees) {
+    const auto pose = [](engine::TransformRef& lid, const glm::vec3& degrees) {
         if (lid)
             lid->SetLocalEulerAngles(degrees);
     };

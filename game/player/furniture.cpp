@@ -15,7 +15,7 @@
 #include "game/core/layer_mask_extensions.h"
 #include "game/player/player_controller.h"
 #include "game/player/record_capture.h"
-#include "game/services/language_control.h"
+#include "game/localisation/language_control.h"
 
 namespace game {
 

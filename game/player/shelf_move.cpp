@@ -1,6 +1,6 @@
 #include "game/player/shelf_move.h"
 
-#include "game/services/language_control.h"
+#include "game/localisation/language_control.h"
 
 namespace game {
 

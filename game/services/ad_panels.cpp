@@ -13,7 +13,7 @@
 #include "engine/ui/ui_style.h"
 #include "engine/ui/widget_factory.h"
 #include "game/services/game_panel_manager.h"
-#include "game/services/language_control.h"
+#include "game/localisation/language_control.h"
 #include "game/services/play_ad_button.h"
 
 namespace game {

@@ -14,7 +14,7 @@
 #include "engine/ui/ui_style.h"
 #include "engine/ui/widget_factory.h"
 #include "game/services/house_ad_promotion.h"
-#include "game/services/language_control.h"
+#include "game/localisation/language_control.h"
 
 namespace game {
 namespace {

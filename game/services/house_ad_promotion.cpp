@@ -5,7 +5,7 @@
 #include "game/core/expansion.h"
 #include "game/core/license.h"
 #include "game/core/product.h"
-#include "game/services/language_control.h"
+#include "game/localisation/language_control.h"
 #include "lib/text/format.h"
 
 namespace game {

@@ -14,7 +14,7 @@
 #include "engine/ui/widget_factory.h"
 #include "game/core/game_config.h"
 #include "game/services/database_manager.h"
-#include "game/services/language_control.h"
+#include "game/localisation/language_control.h"
 #include "game/services/panel_manager.h"
 
 namespace game {

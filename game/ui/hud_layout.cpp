@@ -13,7 +13,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_style.h"
 #include "engine/ui/widget_factory.h"
-#include "game/services/language_manager.h"
+#include "game/localisation/language_manager.h"
 #include "game/services/ui_language_manager.h"
 #include "game/store/day_time_display.h"
 #include "game/store/stats_display.h"

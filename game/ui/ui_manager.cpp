@@ -10,7 +10,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
 #include "game/core/game_config.h"
-#include "game/services/language_control.h"
+#include "game/localisation/language_control.h"
 #include "game/ui/action_ui.h"
 #include "game/ui/box_info.h"
 #include "game/ui/hud_screen.h"

@@ -12,7 +12,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
 #include "game/core/data_manager.h"
-#include "game/services/language_manager.h"
+#include "game/localisation/language_manager.h"
 #include "game/ui/action_ui.h"
 #include "game/ui/box_info.h"
 #include "game/ui/empty_screen.h"
