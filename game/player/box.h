@@ -8,7 +8,7 @@
 #include "game/player/interactable.h"
 #include "game/player/product_container.h"
 #include "game/player/shelf_move.h"
-#include "game/player/transform_ref.h"
+#include "engine/scene/transform_ref.h"
 
 namespace engine {
 class Rigidbody;
@@ -23,7 +23,7 @@ class Shelf;
 
 class Box : public ProductContainer, public IInteractable {
 public:
-    TransformRef lidFront, lidBack, lidLeft, lidRight;
+    engine::TransformRef lidFront, lidBack, lidLeft, lidRight;
     float collisionCheckDuration = 3.0f;  // [s] after a throw in which impacts sound
 
     // Puts itself on the interactable layer, finds its body, keeps out of navigation.

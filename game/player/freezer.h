@@ -3,14 +3,14 @@
 #pragma once
 
 #include "game/player/shelving_unit.h"
-#include "game/player/transform_ref.h"
+#include "engine/scene/transform_ref.h"
 
 namespace game {
 
 class Freezer : public ShelvingUnit {
 public:
-    TransformRef doorLeft;
-    TransformRef doorRight;
+    engine::TransformRef doorLeft;
+    engine::TransformRef doorRight;
     float openOffset = 0.85f;  // [m along the lid's local x]
 
     // Lids start closed.

@@ -3,14 +3,14 @@
 #pragma once
 
 #include "game/player/shelving_unit.h"
-#include "game/player/transform_ref.h"
+#include "engine/scene/transform_ref.h"
 
 namespace game {
 
 class Fridge : public ShelvingUnit {
 public:
-    TransformRef doorLeft;
-    TransformRef doorRight;   // may be absent
+    engine::TransformRef doorLeft;
+    engine::TransformRef doorRight;   // may be absent
     float openAngle = 90.0f;  // [degrees]
 
     // Doors start closed.

@@ -16,7 +16,7 @@
 #include "engine/scene/ref.h"
 #include "game/core/control_mode.h"
 #include "game/player/store_services.h"
-#include "game/player/transform_ref.h"
+#include "engine/scene/transform_ref.h"
 
 namespace engine {
 class AudioClip;
@@ -42,8 +42,8 @@ public:
     float lookXLimit = 45.0f;            // [degrees up or down]
     float interactDistance = 3.5f;       // [m]
     float interactHoldThreshold = 1.0f;  // [s]
-    TransformRef holdPoint;
-    TransformRef playerCamera;
+    engine::TransformRef holdPoint;
+    engine::TransformRef playerCamera;
     float swayAmount = 0.05f;
     float swaySpeed = 5.0f;  // [per second]
     float maxSwayAmount = 0.2f;

@@ -113,7 +113,7 @@ void StoreFixture::BuildBox(engine::SceneObject& root, const glm::vec3 size) {
     const auto lid = [&](const char* lidName, const glm::vec3& closed) {
         engine::SceneObject& part = scene.CreateObject(lidName, &root.GetTransform());
         part.GetTransform().SetLocalEulerAngles(closed);
-        return TransformRef(part.GetTransform());
+        return engine::TransformRef(part.GetTransform());
     };
     box.lidFront = lid("LidFront", {-90.0f, 0.0f, 0.0f});
     box.lidBack = lid("LidBack", {90.0f, 0.0f, 0.0f});
