@@ -40,15 +40,6 @@ class IActionUI;
 class InteractMessage;
 class Message;
 
-// The screens that their own parts of the game build on the panels the HUD holds.
-class PriceCustomizer;
-class PCMonitor;
-class CashRegister;
-class PaymentTerminal;
-class SummaryScreen;
-class SkipDialog;
-class VirtualKeyboard;
-class SettingsWindow;
 class ChatBubble;
 
 class UIManager : public engine::Component, public IHud {
@@ -144,9 +135,7 @@ public:
     engine::Canvas* HudCanvas() const { return canvas.Get(); }
     const Setup& Parts() const { return setup; }
 
-    // The panel of a screen, or null.
-    engine::SceneObject* ScreenPanel(Screen screen) const;
-    // A screen's component T on its panel (engine::SceneObject: the panel itself).
+    // A screen's component T on its panel (engine::SceneObject: the panel itself), or null.
     template <class T>
     T* ScreenAs(const Screen screen) const {
         engine::SceneObject* panel = ScreenPanel(screen);
@@ -156,38 +145,6 @@ public:
             return panel ? panel->GetComponent<T>() : nullptr;
         }
     }
-    template <class T = game::PriceCustomizer>
-    T* PriceCustomizer() const {
-        return ScreenAs<T>(Screen::PriceCustomizer);
-    }
-    template <class T = game::PCMonitor>
-    T* PCMonitor() const {
-        return ScreenAs<T>(Screen::PCMonitor);
-    }
-    template <class T = game::CashRegister>
-    T* CashRegister() const {
-        return ScreenAs<T>(Screen::CashRegister);
-    }
-    template <class T = game::PaymentTerminal>
-    T* PaymentTerminal() const {
-        return ScreenAs<T>(Screen::PaymentTerminal);
-    }
-    template <class T = game::SummaryScreen>
-    T* SummaryScreen() const {
-        return ScreenAs<T>(Screen::SummaryScreen);
-    }
-    template <class T = game::SkipDialog>
-    T* SkipDialog() const {
-        return ScreenAs<T>(Screen::SkipDialog);
-    }
-    template <class T = game::VirtualKeyboard>
-    T* VirtualKeyboard() const {
-        return ScreenAs<T>(Screen::VirtualKeyboard);
-    }
-    template <class T = game::SettingsWindow>
-    T* SettingsWindow() const {
-        return ScreenAs<T>(Screen::SettingsWindow);
-    }
 
 private:
     struct ActionControl {
@@ -195,6 +152,7 @@ private:
         IActionUI* control = nullptr;  // the component, read only while it lives
     };
 
+    engine::SceneObject* ScreenPanel(Screen screen) const;
     void CollectActionUIs(engine::RectTransform* container);
     void FindInteractMessage(game::ControlMode mode);
     void ToggleSettingsWindow() const;
