@@ -18,7 +18,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
-#include "engine/physics/layer_mask.h"
+#include "engine/scene/layer_mask.h"
 #include "engine/physics/physics_settings.h"
 #include "engine/physics/ray.h"
 #include "engine/physics/raycast_hit.h"

@@ -27,9 +27,9 @@ namespace game {
 
 namespace {
 
-std::uint32_t ConfigMask(LayerMask (GameConfig::*layer)() const) {
+LayerMask ConfigMask(LayerMask (GameConfig::*layer)() const) {
     const GameConfig* config = GameConfig::Instance();
-    return config ? (config->*layer)() : 0u;
+    return config ? (config->*layer)() : LayerMask::None();
 }
 
 template <class T>
@@ -176,7 +176,7 @@ void PlayerController::Footsteps(const float dt) {
     ++footstepsPlayed;
 }
 
-engine::SceneObject* PlayerController::CentreHit(const std::uint32_t mask) const {
+engine::SceneObject* PlayerController::CentreHit(const engine::LayerMask mask) const {
     const engine::PhysicsWorld* world = engine::PhysicsWorld::Current();
     const auto ray = ViewportRay(mainCamera.Get(), {0.5f, 0.5f});
     if (!world || !ray)

@@ -13,6 +13,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/scene/component.h"
+#include "engine/scene/layer_mask.h"
 #include "engine/scene/ref.h"
 #include "game/core/control_mode.h"
 #include "game/player/store_services.h"
@@ -112,7 +113,7 @@ private:
     void MoveItem(const engine::Ref<Box>& held, const engine::Ref<Shelf>& target, bool place);
     void Scan();
     Shelf* ShelfUnderCrosshair() const;
-    engine::SceneObject* CentreHit(std::uint32_t mask) const;
+    engine::SceneObject* CentreHit(engine::LayerMask mask) const;
     bool InteractHeld() const;
     bool InteractPressed() const;
 
