@@ -58,6 +58,9 @@ void DataManager::OnCreate() {
 }
 
 void DataManager::OnStart() {
+    // Every piece of the store was made before the data manager, so all of them have
+    // started (and write themselves when the game saves) by now.
+    started = true;
     if (!pendingNotice)
         return;
     ShowMessage(*pendingNotice, 1.0f, 1.0f, 1.0f, damagedNoticeSeconds);
@@ -299,6 +302,12 @@ void DataManager::RestoreSavedStore() {
 // ---------------------------------------------------------------- saving
 
 bool DataManager::SaveGameData() {
+    // Quitting or losing focus before the store's first frame would write a store whose
+    // pieces had not yet started to save themselves: an empty one, over the player's.
+    if (services.savedStore && !started) {
+        engine::Log::Info("The store has not started yet; the save on disk stays as it is");
+        return false;
+    }
     data.SavedFurnitures.emplace();
     data.SavedBoxes.emplace();
     if (const IGameClock* clock = services.clock.Get())

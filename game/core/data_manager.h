@@ -88,7 +88,9 @@ public:
     // --- loading and saving ---
     void LoadDatabases();
     void LoadGameData();
-    // Writes the state to the save file; false (and an error in the log) when it was not written.
+    // Writes the state to the save file; false (and an error in the log) when it was not
+    // written. In a store (a saved store was handed in) nothing is written before the data
+    // manager's first frame, when the store's pieces have not yet started to save themselves.
     bool SaveGameData();
     // Re-creates the saved furniture and boxes through the saved store it was handed.
     void RestoreSavedStore();
@@ -115,6 +117,8 @@ private:
     bool isLoaded = false;
     // A damaged save that could not be moved aside: never write over it.
     bool savingBlocked = false;
+    // Its first frame began: the store's pieces save themselves from now on.
+    bool started = false;
     // Told to the player once the HUD is up.
     std::optional<std::string> pendingNotice;
 };

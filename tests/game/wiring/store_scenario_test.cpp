@@ -605,6 +605,21 @@ INSTANTIATE_TEST_SUITE_P(
                       BlockedThrow{"OverTheTrashCan", BlockedThrow::Near::TrashCan, 0.5f}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(StoreScenario, QuittingBeforeTheStoresFirstFrameKeepsTheSavedStore) {
+    Start();
+    const std::size_t pieces = game.Scene().FindObjectsOfType<Furniture>().size();
+    const std::size_t boxes = game.Scene().FindObjectsOfType<Box>().size();
+    Restart();  // saved with every piece
+    game.Scene().NotifyQuit();
+    game.Scene().Clear();
+    Load();  // built, not yet started
+    game.Scene().NotifyQuit();
+    game.Scene().Clear();
+    Start();
+    EXPECT_EQ(game.Scene().FindObjectsOfType<Furniture>().size(), pieces);
+    EXPECT_EQ(game.Scene().FindObjectsOfType<Box>().size(), boxes);
+}
+
 TEST_F(StoreScenario, ALevelUpShowsItsLineAndPlaysItsSound) {
     Start();
     DataManager* data = DataManager::Instance();
