@@ -99,7 +99,7 @@ void Furniture::OnDefocused() {
 engine::Routine Furniture::Move() {
     SetMovingState(true);
     if (player)
-        player->SetCurrentState(PlayerController::State::Moving);
+        player->Carry(*this);
     if (currentDirection == Direction::North)
         engine::TweenRotate(GetTransform(), glm::vec3(0.0f), 0.5f);
     while (isMoving && player) {
@@ -120,8 +120,6 @@ void Furniture::SetMovingState(const bool moving) {
             col->SetIsTrigger(true);
         if (mainRenderer && movingMaterial)
             mainRenderer->SetSharedMaterial(movingMaterial);
-        services.ToggleAction(ActionType::Place, true, [this] { Place(); });
-        services.ToggleAction(ActionType::Rotate, true, [this] { Rotate(); });
         return;
     }
     if (body)
@@ -130,8 +128,6 @@ void Furniture::SetMovingState(const bool moving) {
         col->SetIsTrigger(false);
     if (mainRenderer && defaultMaterial)
         mainRenderer->SetSharedMaterial(defaultMaterial);
-    services.ToggleAction(ActionType::Place, false);
-    services.ToggleAction(ActionType::Rotate, false);
 }
 
 void Furniture::OnTriggerEnter(engine::Collider& other) {
@@ -164,12 +160,8 @@ void Furniture::RefreshColour() {
 }
 
 bool Furniture::PutDown() {
-    if (!others.empty()) {
-        services.Message(LanguageControl::CheckLanguage("Buraya mobilya yerleştiremezsiniz!",
-                                                    "Can't place furnitures here!"),
-                     glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
+    if (!others.empty())
         return false;
-    }
     SetMovingState(false);
     if (player)
         player->SetCurrentState(PlayerController::State::Free);
@@ -180,8 +172,8 @@ bool Furniture::PutDown() {
     return true;
 }
 
-void Furniture::Place() {
-    PutDown();
+bool Furniture::Place() {
+    return PutDown();
 }
 
 void Furniture::Rotate() {

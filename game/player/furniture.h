@@ -63,8 +63,9 @@ public:
     void OnFocused() override;
     void OnDefocused() override;
     virtual void SetMovingState(bool moving);
-    // Puts the carried piece down; refused in red while anything overlaps it.
-    virtual void Place();
+    // Puts the carried piece down and frees the player; refused (false, nothing changes)
+    // while anything overlaps it.
+    virtual bool Place();
     // A quarter turn more, over 0.5 s.
     void Rotate();
     // Gives the piece a rigid body, so it falls and can be pushed.

@@ -16,6 +16,7 @@
 #include "engine/scene/transform.h"
 #include "game/core/control_mode.h"
 #include "game/core/game_config.h"
+#include "game/localisation/language_control.h"
 #include "game/player/box.h"
 #include "game/player/camera_view.h"
 #include "game/player/furniture.h"
@@ -264,6 +265,31 @@ void PlayerController::InteractWithFocused() {
         target->Interact(*this);
     if (IHud* hud = services.Hud())
         hud->ToggleInteractButton(false);
+}
+
+void PlayerController::Carry(Furniture& piece) {
+    carried = piece;
+    SetCurrentState(State::Moving);
+    services.ToggleAction(ActionType::Place, true, [this] { PutDownCarried(); });
+    services.ToggleAction(ActionType::Rotate, true, [this] {
+        if (Furniture* turned = carried.Get())
+            turned->Rotate();
+    });
+}
+
+void PlayerController::PutDownCarried() {
+    Furniture* piece = carried.Get();
+    if (!piece)
+        return;
+    if (!piece->Place()) {
+        services.Message(LanguageControl::CheckLanguage("Buraya mobilya yerleştiremezsiniz!",
+                                                        "Can't place furnitures here!"),
+                         glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
+        return;
+    }
+    carried.Reset();
+    services.ToggleAction(ActionType::Place, false);
+    services.ToggleAction(ActionType::Rotate, false);
 }
 
 Shelf* PlayerController::ShelfUnderCrosshair() const {

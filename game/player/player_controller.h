@@ -28,6 +28,7 @@ class SceneObject;
 
 namespace game {
 
+class Furniture;
 class IInteractable;
 class Shelf;
 class Box;
@@ -77,6 +78,9 @@ public:
     engine::Transform& HoldPoint() const;
     State CurrentState() const { return currentState; }
     void SetCurrentState(State state);
+    // Carries a piece of furniture from now on, offering to put it down and to turn it.
+    void Carry(Furniture& piece);
+    Furniture* Carried() const { return carried.Get(); }
     // False while working at the counter or busy with a screen.
     bool CanMove() const { return currentState != State::Working && currentState != State::Busy; }
     // Where carried furniture goes: 1.5 to 3 m ahead by the camera's pitch, on the floor,
@@ -105,6 +109,8 @@ private:
     void InteractWithFocused();
     void FindShelfToPrice();
     void WithdrawPriceOffer();
+    // Puts the carried piece down, or says why it cannot go there.
+    void PutDownCarried();
     void OpenPriceCustomizer(Shelf& shelf);
     void FindShelfToFill();
     // Binds Place while the box holds an item and Take while the shelf does.
@@ -136,6 +142,7 @@ private:
     int footstepsPlayed = 0;
     engine::Ref<engine::Component> lastInteractable;  // a component implementing IInteractable
     engine::Ref<Shelf> lastShelf;
+    engine::Ref<Furniture> carried;
     glm::vec3 holdPointOrigin{0.0f};
     float bobTimer = 0.0f;
     float interactHoldDuration = 0.0f;

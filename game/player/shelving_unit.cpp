@@ -72,11 +72,13 @@ void ShelvingUnit::SetMovingState(const bool moving) {
         places->UnregisterShelvingUnit(*this);
 }
 
-void ShelvingUnit::Place() {
-    PutDown();
+bool ShelvingUnit::Place() {
+    if (!PutDown())
+        return false;
     StoreServices* store = services.Get();
     if (IShoppingPlaces* places = store ? store->ShoppingPlaces() : nullptr)
         places->ValidateShelvingUnit(*this);
+    return true;
 }
 
 }  // namespace game
