@@ -29,7 +29,6 @@ namespace game {
 namespace {
 
 constexpr int defaultLayer = 0;
-const glm::vec4 red(1.0f, 0.0f, 0.0f, 1.0f);
 
 int ConfigLayer(LayerMask (GameConfig::*layer)() const) {
     const GameConfig* config = GameConfig::Instance();
@@ -96,31 +95,17 @@ void Box::SetChildrenLayer(const int layer) {
         child->GetSceneObject().SetLayer(layer);
 }
 
-void Box::ShowLidAction() {
-    if (isOpen)
-        services.ToggleAction(ActionType::Close, true, [this] { Close(); });
-    else
-        services.ToggleAction(ActionType::Open, true, [this] { Open(); });
-}
-
 void Box::Interact(PlayerController& holder) {
     player = holder;
     isDisposable = false;
     StartRoutine(DisablePhysics(body, engine::Ref<engine::BoxCollider>(Collider())));
     SetChildrenLayer(ConfigLayer(&GameConfig::HeldObjectLayer));
-    services.ToggleAction(ActionType::Throw, true, [this] { Throw(); });
-    ShowLidAction();
-    if (IHud* hud = services.Hud())
-        hud->HideBoxInfo();
     engine::Transform& self = GetTransform();
     self.SetParent(&holder.HoldPoint(), true);
     engine::TweenLocalMove(self, glm::vec3(0.0f), 0.5f).SetEase(engine::Ease::OutQuint);
     engine::TweenLocalRotate(self, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), 0.5f)
         .SetEase(engine::Ease::OutQuint);
-    services.PlaySFX(AudioID::Pick);
-    holder.SetCurrentState(PlayerController::State::Holding);
-    if (IHud* hud = services.Hud())
-        hud->HideHint();
+    holder.Hold(*this);
 }
 
 void Box::OnFocused() {
@@ -147,7 +132,7 @@ void Box::OnDefocused() {
         hud->HideHint();
 }
 
-void Box::Throw() {
+bool Box::Throw() {
     const engine::PhysicsWorld* world = engine::PhysicsWorld::Current();
     engine::BoxCollider* collider = Collider();
     engine::Transform& self = GetTransform();
@@ -155,12 +140,8 @@ void Box::Throw() {
         const int playerLayer = ConfigLayer(&GameConfig::PlayerLayer);
         const auto mask = engine::LayerMask::All().Without(playerLayer);
         if (!world->OverlapBox(self.Position(), collider->Size() * 0.5f, self.Rotation(), mask)
-                 .empty()) {
-            services.Message(LanguageControl::CheckLanguage("Buraya nesne atamazsınız!",
-                                                        "Can't throw object here!"),
-                         red);
-            return;
-        }
+                 .empty())
+            return false;
     }
     self.SetParent(nullptr, true);
     if (body)
@@ -171,27 +152,20 @@ void Box::Throw() {
         body->AddForce(self.Forward() * 3.5f, engine::ForceMode::Impulse);
     StartRoutine(
         CollisionCheck(engine::Ref<Box>(this), collisionCheckDuration, isCheckingCollision));
-    services.PlaySFX(AudioID::Throw);
     SetChildrenLayer(defaultLayer);
-    for (const ActionType type : {ActionType::Throw, ActionType::Open, ActionType::Close,
-                                  ActionType::Place, ActionType::Take})
-        services.ToggleAction(type, false);
-    if (player)
-        player->SetCurrentState(PlayerController::State::Free);
     player.Reset();
     isDisposable = true;
+    return true;
 }
 
 bool Box::LidsMoving() const {
     return lidSequence.IsActive();
 }
 
-void Box::Open() {
+bool Box::Open() {
     if (LidsMoving())
-        return;
+        return false;
     isOpen = true;
-    services.ToggleAction(ActionType::Close, true, [this] { Close(); });
-    services.ToggleAction(ActionType::Open, false);
     lidSequence = engine::Sequence::Create();
     if (lidFront)
         lidSequence.Append(engine::TweenRotateBy(*lidFront, {250.0f, 0.0f, 0.0f}, 0.3f));
@@ -203,14 +177,13 @@ void Box::Open() {
     if (lidRight)
         lidSequence.Join(engine::TweenRotateBy(*lidRight, {0.0f, 0.0f, 250.0f}, 0.3f));
     lidSequence.InsertCallback(0.3f, [this] { services.PlaySFX(AudioID::Flip); });
+    return true;
 }
 
-void Box::Close() {
+bool Box::Close() {
     if (LidsMoving())
-        return;
+        return false;
     isOpen = false;
-    services.ToggleAction(ActionType::Open, true, [this] { Open(); });
-    services.ToggleAction(ActionType::Close, false);
     lidSequence = engine::Sequence::Create();
     if (lidLeft)
         lidSequence.Append(engine::TweenRotateBy(*lidLeft, {0.0f, 0.0f, 250.0f}, 0.3f));
@@ -222,6 +195,7 @@ void Box::Close() {
     if (lidBack)
         lidSequence.Join(engine::TweenRotateBy(*lidBack, {250.0f, 0.0f, 0.0f}, 0.3f));
     lidSequence.InsertCallback(0.3f, [this] { services.PlaySFX(AudioID::Flip); });
+    return true;
 }
 
 void Box::SetLidsOpen() {

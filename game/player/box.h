@@ -42,15 +42,17 @@ public:
     bool IsCheckingCollision() const { return isCheckingCollision; }
     PlayerController* Holder() const { return player.Get(); }
 
-    // Picks the box up into the player's hold point.
+    // Picks the box up into the player's hold point; the player takes it from there.
     void Interact(PlayerController& player) override;
     void OnFocused() override;
     void OnDefocused() override;
-    // Lets go forward; refused in red while anything but the player overlaps the box.
-    void Throw();
-    // Animate the lids over 0.6 s; ignored while an animation runs.
-    void Open();
-    void Close();
+    // Lets go forward; refused (false, the box stays in hand) while anything but the
+    // player overlaps the box.
+    bool Throw();
+    // Animate the lids over 0.6 s, a flip sounding as each pair starts; ignored (false)
+    // while an animation runs.
+    bool Open();
+    bool Close();
     // The open pose at once, without actions or sound (a restored open box).
     void SetLidsOpen();
     // Moves the last item onto the shelf (an empty shelf takes the box's product); a
@@ -62,7 +64,6 @@ public:
     void HandleOnSave();
 
 private:
-    void ShowLidAction();
     void SetChildrenLayer(int layer);
     bool LidsMoving() const;
 

@@ -267,6 +267,49 @@ void PlayerController::InteractWithFocused() {
         hud->ToggleInteractButton(false);
 }
 
+void PlayerController::Hold(Box& box) {
+    held = box;
+    services.ToggleAction(ActionType::Throw, true, [this] { ThrowHeld(); });
+    if (box.IsOpen())
+        services.ToggleAction(ActionType::Close, true, [this] { MoveLids(false); });
+    else
+        services.ToggleAction(ActionType::Open, true, [this] { MoveLids(true); });
+    IHud* hud = services.Hud();
+    if (hud)
+        hud->HideBoxInfo();
+    services.PlaySFX(AudioID::Pick);
+    SetCurrentState(State::Holding);
+    if (hud)
+        hud->HideHint();
+}
+
+void PlayerController::MoveLids(const bool open) {
+    Box* box = held.Get();
+    if (!box || !(open ? box->Open() : box->Close()))
+        return;
+    const ActionType now = open ? ActionType::Close : ActionType::Open;
+    services.ToggleAction(now, true, [this, open] { MoveLids(!open); });
+    services.ToggleAction(open ? ActionType::Open : ActionType::Close, false);
+}
+
+void PlayerController::ThrowHeld() {
+    Box* box = held.Get();
+    if (!box)
+        return;
+    if (!box->Throw()) {
+        services.Message(LanguageControl::CheckLanguage("Buraya nesne atamazsınız!",
+                                                        "Can't throw object here!"),
+                         glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
+        return;
+    }
+    services.PlaySFX(AudioID::Throw);
+    for (const ActionType type : {ActionType::Throw, ActionType::Open, ActionType::Close,
+                                  ActionType::Place, ActionType::Take})
+        services.ToggleAction(type, false);
+    held.Reset();
+    SetCurrentState(State::Free);
+}
+
 void PlayerController::Carry(Furniture& piece) {
     carried = piece;
     SetCurrentState(State::Moving);

@@ -78,6 +78,8 @@ public:
     engine::Transform& HoldPoint() const;
     State CurrentState() const { return currentState; }
     void SetCurrentState(State state);
+    // Holds a picked-up box from now on, offering to throw it and to open or close it.
+    void Hold(Box& box);
     // Carries a piece of furniture from now on, offering to put it down and to turn it.
     void Carry(Furniture& piece);
     Furniture* Carried() const { return carried.Get(); }
@@ -111,6 +113,10 @@ private:
     void WithdrawPriceOffer();
     // Puts the carried piece down, or says why it cannot go there.
     void PutDownCarried();
+    // Throws the held box, or says why it cannot be thrown here.
+    void ThrowHeld();
+    // Opens (or closes) the held box's lids and offers the other way.
+    void MoveLids(bool open);
     void OpenPriceCustomizer(Shelf& shelf);
     void FindShelfToFill();
     // Binds Place while the box holds an item and Take while the shelf does.
@@ -143,6 +149,7 @@ private:
     engine::Ref<engine::Component> lastInteractable;  // a component implementing IInteractable
     engine::Ref<Shelf> lastShelf;
     engine::Ref<Furniture> carried;
+    engine::Ref<Box> held;
     glm::vec3 holdPointOrigin{0.0f};
     float bobTimer = 0.0f;
     float interactHoldDuration = 0.0f;

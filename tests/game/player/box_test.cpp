@@ -163,7 +163,7 @@ TEST_F(BoxTest, AThrowIntoAnythingButThePlayerIsRefusedAndTheBoxStaysInHand) {
     game.Step(1);
     box.Interact(player);
     game.Step(1);  // within 0.2 s its own collider still counts
-    box.Throw();
+    Click(ActionType::Throw);
     EXPECT_EQ(lines.back().text, "Can't throw object here!");
     EXPECT_EQ(lines.back().color, glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
     game.Advance(0.6f);
@@ -172,14 +172,14 @@ TEST_F(BoxTest, AThrowIntoAnythingButThePlayerIsRefusedAndTheBoxStaysInHand) {
     wall.GetTransform().SetPosition(box.GetTransform().Position());
     wall.AddComponent<engine::BoxCollider>().SetSize(glm::vec3(0.2f));
     game.Step(2);
-    box.Throw();
+    Click(ActionType::Throw);
     EXPECT_EQ(lines.size(), 2u);
     EXPECT_EQ(box.GetTransform().Parent(), &player.HoldPoint());
     EXPECT_EQ(player.CurrentState(), PlayerController::State::Holding);
 
     game.Scene().Destroy(wall);
     game.Step(2);
-    box.Throw();
+    Click(ActionType::Throw);
     EXPECT_EQ(lines.size(), 2u);
     EXPECT_EQ(box.GetTransform().Parent(), nullptr);
     EXPECT_TRUE(box.IsDisposable());
@@ -198,7 +198,7 @@ TEST_F(BoxTest, OnlyHardImpactsWithinTheCheckAfterAThrowSound) {
     engine::Contact contact;
     contact.relativeSpeed = 5.0f;
     box.OnContact(contact);  // held: no check armed
-    box.Throw();
+    Click(ActionType::Throw);
     ASSERT_TRUE(box.IsCheckingCollision());
     contact.relativeSpeed = 2.0f;
     box.OnContact(contact);
