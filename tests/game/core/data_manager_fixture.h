@@ -119,6 +119,13 @@ protected:
         return scene->CreateObject("DataManager").AddComponent<DataManager>(Services());
     }
 
+    // The same, through its first frame: a store's data manager saves from then on.
+    DataManager& StartedStore() {
+        DataManager& manager = StartStore();
+        loop->RunFrame(0.02f);
+        return manager;
+    }
+
     // Puts a save in the data folder as an earlier run would have left it.
     void WriteSave(const GameData& saved) const {
         std::filesystem::create_directories(engine::Folders::DataFolder());

@@ -318,7 +318,7 @@ TEST_F(DataManagerTest, ASecondPriceForAProductReplacesTheFirst) {
 
 TEST_F(DataManagerTest, SavesOnPauseAndQuitButNotOnResume) {
     ASSERT_FALSE(std::filesystem::exists(engine::Folders::DataFolder()));  // a first run
-    DataManager& manager = StartStore();
+    DataManager& manager = StartedStore();
     manager.OnApplicationPause(false);
     EXPECT_FALSE(std::filesystem::exists(SaveFile()));
 
@@ -337,7 +337,7 @@ TEST_F(DataManagerTest, SavesOnPauseAndQuitButNotOnResume) {
 
 TEST_F(DataManagerTest, ASaveEmptiesTheStoreListsTakesTheClockAndLetsObjectsWriteThemselves) {
     clockMinutes = 17 * 60 + 45;
-    DataManager& manager = StartStore();
+    DataManager& manager = StartedStore();
     manager.Data().SavedBoxes->push_back(std::make_shared<BoxData>());
     manager.Data().SavedFurnitures->push_back(std::make_shared<FurnitureData>());
     std::size_t boxesWhenRaised = 99;
@@ -363,8 +363,17 @@ TEST_F(DataManagerTest, ASaveEmptiesTheStoreListsTakesTheClockAndLetsObjectsWrit
     EXPECT_EQ(saved.data->PendingOrdersValue, Decimal(35));
 }
 
-TEST_F(DataManagerTest, AFailedWriteIsAnErrorAndNotASuccess) {
+TEST_F(DataManagerTest, InAStoreNothingIsSavedBeforeItsFirstFrame) {
     DataManager& manager = StartStore();
+    EXPECT_FALSE(manager.SaveGameData());
+    EXPECT_FALSE(std::filesystem::exists(SaveFile()));
+    loop->RunFrame(0.02f);
+    EXPECT_TRUE(manager.SaveGameData());
+    EXPECT_TRUE(std::filesystem::exists(SaveFile()));
+}
+
+TEST_F(DataManagerTest, AFailedWriteIsAnErrorAndNotASuccess) {
+    DataManager& manager = StartedStore();
     // A folder where the save file belongs cannot be replaced by a file.
     std::filesystem::create_directories(SaveFile() / "in-the-way");
     engine::LogCapture capture;
@@ -420,6 +429,7 @@ TEST_F(DataManagerTest, ADamagedSaveThatCannotBeMovedIsNeverWrittenOver) {
     engine::LogCapture capture;
     DataManager& manager = StartStore();
     EXPECT_EQ(manager.PlayerMoney(), Decimal(2000));
+    loop->RunFrame(0.02f);
 
     EXPECT_FALSE(manager.SaveGameData());
     EXPECT_TRUE(std::filesystem::is_directory(SaveFile()));
