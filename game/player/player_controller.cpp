@@ -23,6 +23,7 @@
 #include "game/player/scanning.h"
 #include "game/player/shelf.h"
 #include "game/player/shelving_unit.h"
+#include "game/ui/game_colors.h"
 
 namespace game {
 
@@ -299,7 +300,7 @@ void PlayerController::ThrowHeld() {
     if (!box->Throw()) {
         services.Message(LanguageControl::CheckLanguage("Buraya nesne atamazsınız!",
                                                         "Can't throw object here!"),
-                         glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
+                         GameColors::refusal);
         return;
     }
     services.PlaySFX(AudioID::Throw);
@@ -327,7 +328,7 @@ void PlayerController::PutDownCarried() {
     if (!piece->Place()) {
         services.Message(LanguageControl::CheckLanguage("Buraya mobilya yerleştiremezsiniz!",
                                                         "Can't place furnitures here!"),
-                         glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
+                         GameColors::refusal);
         return;
     }
     carried.Reset();

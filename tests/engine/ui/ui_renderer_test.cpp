@@ -91,7 +91,7 @@ struct SamplePanel {
         UiImage& track = CreateImage(at, "Track", UiStyle::track);
         track.SetCornerRadius(12.0f);
         PutAt(track, {780, 210}, {380, 24});
-        UiImage& level = CreateImage(at, "Level", UiStyle::moneyIn);
+        UiImage& level = CreateImage(at, "Level", glm::vec4(0.20f, 0.80f, 0.36f, 1.0f));
         level.SetCornerRadius(12.0f);
         level.SetFillMethod(UiFill::Method::Horizontal);
         level.SetFillAmount(0.4f);
