@@ -18,8 +18,7 @@ public:
     InterfaceRef() = default;
     // Guarded by the implementer's lifetime.
     template <class C>
-        requires std::derived_from<C, Object> && std::derived_from<C, I>
-    InterfaceRef(C& implementer)
+    requires std::derived_from<C, Object> && std::derived_from<C, I> InterfaceRef(C& implementer)
         : target(&implementer), token(implementer.LifetimeToken()), guarded(true) {}
 
     // An implementer that outlives every holder [not a scene object].

@@ -6,10 +6,9 @@ namespace game {
 namespace {
 
 constexpr std::array<std::string_view, kAudioIDCount> names = {
-    "Pick",         "Throw",         "Impact",      "Draw",      "Flip",
-    "Scanner",      "Beep",          "Coin",        "Kaching",   "DoorOpen",
-    "DoorClose",    "SlidingDoor",   "EntranceOpen", "EntranceClose", "Click",
-    "TrashCan",     "LevelUp",       "Construction", "Bell"};
+    "Pick",  "Throw",    "Impact",   "Draw",         "Flip",        "Scanner",      "Beep",
+    "Coin",  "Kaching",  "DoorOpen", "DoorClose",    "SlidingDoor", "EntranceOpen", "EntranceClose",
+    "Click", "TrashCan", "LevelUp",  "Construction", "Bell"};
 
 }  // namespace
 

@@ -14,10 +14,10 @@
 namespace game {
 
 struct DataManagerServices {
-    engine::InterfaceRef<ISavedStore> savedStore;  // none: the saved store stays in the save
-    engine::InterfaceRef<IGameClock> clock;        // none: the saved minute stays as loaded
-    engine::InterfaceRef<IMessageLine> messages;   // none: "Message: …" in the log
-    engine::InterfaceRef<ISoundPlayer> sounds;     // none: "Sound: LevelUp" in the log
+    engine::InterfaceRef<ISavedStore> savedStore;        // none: the saved store stays in the save
+    engine::InterfaceRef<IGameClock> clock;              // none: the saved minute stays as loaded
+    engine::InterfaceRef<IMessageLine> messages;         // none: "Message: …" in the log
+    engine::InterfaceRef<ISoundPlayer> sounds;           // none: "Sound: LevelUp" in the log
     engine::InterfaceRef<IDebugControls> debugControls;  // none: the engine's input
 };
 

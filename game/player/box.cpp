@@ -17,11 +17,11 @@
 #include "game/core/layer_mask_extensions.h"
 #include "game/core/product.h"
 #include "game/core/vector3_extensions.h"
+#include "game/localisation/language_control.h"
 #include "game/player/player_controller.h"
 #include "game/player/record_capture.h"
 #include "game/player/shelf.h"
 #include "game/player/shelving_unit.h"
-#include "game/localisation/language_control.h"
 #include "game/ui/box_info.h"
 
 namespace game {
@@ -121,8 +121,8 @@ void Box::OnFocused() {
     contents.capacity = Capacity();
     contents.size = Size();
     hud->DisplayBoxInfo(contents);
-    hud->DisplayHint(LanguageControl::CheckLanguage("Bu kutuyu almak için dokunun!",
-                                            "Tap to pick up this box"));
+    hud->DisplayHint(
+        LanguageControl::CheckLanguage("Bu kutuyu almak için dokunun!", "Tap to pick up this box"));
 }
 
 void Box::OnDefocused() {

@@ -4,11 +4,11 @@
 #pragma once
 
 #include "engine/scene/event.h"
+#include "engine/scene/transform_ref.h"
 #include "engine/tween/sequence.h"
 #include "game/player/interactable.h"
 #include "game/player/product_container.h"
 #include "game/player/shelf_move.h"
-#include "engine/scene/transform_ref.h"
 
 namespace engine {
 class Rigidbody;

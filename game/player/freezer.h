@@ -2,8 +2,8 @@
 // anyone else opens the right one. Only one lid moves on opening; closing slides both back.
 #pragma once
 
-#include "game/player/shelving_unit.h"
 #include "engine/scene/transform_ref.h"
+#include "game/player/shelving_unit.h"
 
 namespace game {
 

@@ -2,16 +2,16 @@
 // open only once the doors have finished moving.
 #pragma once
 
-#include "game/player/shelving_unit.h"
 #include "engine/scene/transform_ref.h"
+#include "game/player/shelving_unit.h"
 
 namespace game {
 
 class Fridge : public ShelvingUnit {
 public:
     engine::TransformRef doorLeft;
-    engine::TransformRef doorRight;   // may be absent
-    float openAngle = 90.0f;  // [degrees]
+    engine::TransformRef doorRight;  // may be absent
+    float openAngle = 90.0f;         // [degrees]
 
     // Doors start closed.
     void OnCreate() override;

@@ -13,9 +13,9 @@
 #include "game/core/data_manager.h"
 #include "game/core/game_config.h"
 #include "game/core/layer_mask_extensions.h"
+#include "game/localisation/language_control.h"
 #include "game/player/player_controller.h"
 #include "game/player/record_capture.h"
-#include "game/localisation/language_control.h"
 
 namespace game {
 
@@ -87,8 +87,9 @@ void Furniture::Interact(PlayerController& holder) {
 
 void Furniture::OnFocused() {
     if (IHud* hud = services.Hud())
-        hud->DisplayHint(LanguageControl::CheckLanguage("Bu mobilyayı mağaza içinde taşımak için tutun!",
-                                            "Hold to move this furniture around the store"));
+        hud->DisplayHint(
+            LanguageControl::CheckLanguage("Bu mobilyayı mağaza içinde taşımak için tutun!",
+                                           "Hold to move this furniture around the store"));
 }
 
 void Furniture::OnDefocused() {

@@ -253,7 +253,7 @@ void PlayerController::UseFocused(const float dt) {
     }
     interactHoldDuration += dt;
     ShowHoldProgress(interactHoldThreshold > 0.0f ? interactHoldDuration / interactHoldThreshold
-                                              : 1.0f);
+                                                  : 1.0f);
     if (interactHoldDuration < interactHoldThreshold)
         return;
     interactHoldDuration = 0.0f;
@@ -298,9 +298,9 @@ void PlayerController::ThrowHeld() {
     if (!box)
         return;
     if (!box->Throw()) {
-        services.Message(LanguageControl::CheckLanguage("Buraya nesne atamazsınız!",
-                                                        "Can't throw object here!"),
-                         GameColors::refusal);
+        services.Message(
+            LanguageControl::CheckLanguage("Buraya nesne atamazsınız!", "Can't throw object here!"),
+            GameColors::refusal);
         return;
     }
     services.PlaySFX(AudioID::Throw);

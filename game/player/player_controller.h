@@ -15,9 +15,9 @@
 #include "engine/scene/component.h"
 #include "engine/scene/layer_mask.h"
 #include "engine/scene/ref.h"
+#include "engine/scene/transform_ref.h"
 #include "game/core/control_mode.h"
 #include "game/player/store_services.h"
-#include "engine/scene/transform_ref.h"
 
 namespace engine {
 class AudioClip;

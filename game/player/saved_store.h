@@ -20,7 +20,8 @@ namespace game {
 class SavedStore : public engine::Component, public ISavedStore {
 public:
     // [templates: the library's, which outlives the scene]
-    SavedStore(StoreTemplates templates, std::vector<engine::Ref<engine::SceneObject>> startingBoxes)
+    SavedStore(StoreTemplates templates,
+               std::vector<engine::Ref<engine::SceneObject>> startingBoxes)
         : templates(std::move(templates)), startingBoxes(std::move(startingBoxes)) {}
 
     // Removes the starting boxes, then restores the save into this scene.

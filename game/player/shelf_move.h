@@ -8,13 +8,13 @@ namespace game {
 
 enum class ShelfMove {
     Moved,
-    NothingToMove,             // an empty box or shelf, or an item gone under us: no word
-    WrongSection,              // the product does not belong to the unit's section
+    NothingToMove,  // an empty box or shelf, or an item gone under us: no word
+    WrongSection,   // the product does not belong to the unit's section
     ShelfHoldsAnotherProduct,
-    ShelfFull,                 // no slot left, or not even one item of the product fits
+    ShelfFull,  // no slot left, or not even one item of the product fits
     BoxFull,
     BoxHoldsAnotherProduct,
-    IncompatibleBoxSize,       // an empty box of another size than the product's box
+    IncompatibleBoxSize,  // an empty box of another size than the product's box
 };
 
 // The player's message for a refusal, in the current language; "" for Moved and

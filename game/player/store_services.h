@@ -24,9 +24,9 @@ namespace game {
 class StoreServices : public engine::Component {
 public:
     struct Links {
-        engine::InterfaceRef<IHud> hud;                    // required
-        engine::InterfaceRef<ISoundPlayer> sounds;         // required
-        engine::InterfaceRef<IItemModels> itemModels;      // required
+        engine::InterfaceRef<IHud> hud;                      // required
+        engine::InterfaceRef<ISoundPlayer> sounds;           // required
+        engine::InterfaceRef<IItemModels> itemModels;        // required
         engine::InterfaceRef<IDeliveryPoint> deliveryPoint;  // required
         // Optional: without it the price key is not offered.
         engine::InterfaceRef<IPriceCustomizer> priceCustomizer;

@@ -95,9 +95,9 @@ void MakeSavedStore(engine::Scene& scene, const StoreScene& store, TemplateLibra
                 return at->GetTransform().Position();
             return std::nullopt;
         }};
-    built.savedStore = &scene.CreateObject("SavedStore")
-                            .AddComponent<SavedStore>(std::move(templates),
-                                                      std::move(startingBoxes));
+    built.savedStore =
+        &scene.CreateObject("SavedStore")
+             .AddComponent<SavedStore>(std::move(templates), std::move(startingBoxes));
 }
 
 void ProvideServices(const StoreScene& store, const Assembly& assembly, const Built& built) {

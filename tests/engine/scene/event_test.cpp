@@ -44,7 +44,10 @@ TEST(EventTest, SubscriptionOutlivingItsEventIsHarmless) {
 TEST(EventTest, PublisherDestroyedByItsOwnHandlerMidRaise) {
     std::optional<Event<>> publisher(std::in_place);
     int calls = 0;
-    const Subscription first = publisher->Subscribe([&] { ++calls; publisher.reset(); });
+    const Subscription first = publisher->Subscribe([&] {
+        ++calls;
+        publisher.reset();
+    });
     const Subscription second = publisher->Subscribe([&] { ++calls; });
     publisher->Raise();
     EXPECT_EQ(calls, 1);

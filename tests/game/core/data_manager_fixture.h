@@ -80,7 +80,8 @@ protected:
         explicit Recorder(DataManagerFixture& fixture) : fixture(fixture) {}
         void ShowMessage(std::string_view text, std::optional<glm::vec4> color,
                          float seconds) override {
-            fixture.messages.push_back({std::string(text), color.value_or(glm::vec4(1.0f)), seconds});
+            fixture.messages.push_back(
+                {std::string(text), color.value_or(glm::vec4(1.0f)), seconds});
         }
         void PlaySFX(AudioID id) override {
             if (id == AudioID::LevelUp)

@@ -18,10 +18,10 @@
 #include "game/player/box.h"
 #include "game/player/furniture.h"
 #include "game/player/player_controller.h"
-#include "game/player/store_services.h"
 #include "game/player/shelf.h"
 #include "game/player/shelving_unit.h"
 #include "game/player/store_restorer.h"
+#include "game/player/store_services.h"
 #include "tests/game/core/asset_folder.h"
 #include "tests/support/headless_game.h"
 

@@ -17,9 +17,9 @@
 #include "engine/input/scripted_input_backend.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/settings.h"
+#include "engine/render/screen.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
-#include "engine/render/screen.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
@@ -183,7 +183,7 @@ protected:
         const std::string text = hud->Message()->Text();
         const std::size_t end = text.find('>');
         return text.rfind("<color=", 0) == 0 && end != std::string::npos ? text.substr(end + 1)
-                                                                          : text;
+                                                                         : text;
     }
     std::string LineColour() const {
         const std::string text = hud->Message()->Text();
@@ -731,9 +731,9 @@ TEST_P(StoreMissingLink, StopsTheStartNamingIt) {
     Load();
     game.Step(2);
     engine::Log::SetEcho(true);
-    EXPECT_TRUE(game.Log().Contains(engine::LogLevel::Error,
-                                    std::string("The store cannot start: nothing provides ") +
-                                        c.named))
+    EXPECT_TRUE(
+        game.Log().Contains(engine::LogLevel::Error,
+                            std::string("The store cannot start: nothing provides ") + c.named))
         << c.named;
     EXPECT_EQ(DataManager::Instance(), nullptr);
 }
