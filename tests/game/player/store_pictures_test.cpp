@@ -163,7 +163,7 @@ TEST_F(StorePictures, APriceTagReadsItsCountAndPriceFromAMetre) {
     Box* box = StartingBox(2);
     ASSERT_TRUE(unit && box);
     Shelf& shelf = *unit->Shelves().back();  // the one nearest the eye
-    while (box->Quantity() > 0 && box->Place(shelf)) {
+    while (box->Quantity() > 0 && box->Place(shelf) == ShelfMove::Moved) {
     }
     auto price = std::make_shared<CustomPrice>();
     price->ProductId = shelf.Product()->ProductID();
