@@ -23,7 +23,7 @@
 #include "game/player/scanning.h"
 #include "game/player/shelf.h"
 #include "game/player/shelving_unit.h"
-#include "game/ui/game_colors.h"
+#include "game/core/game_colors.h"
 
 namespace game {
 

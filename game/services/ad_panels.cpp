@@ -13,6 +13,7 @@
 #include "engine/ui/ui_style.h"
 #include "engine/ui/widget_factory.h"
 #include "game/services/game_panel_manager.h"
+#include "game/core/game_colors.h"
 #include "game/localisation/language_control.h"
 #include "game/services/play_ad_button.h"
 
@@ -101,7 +102,7 @@ AdPanels CreateAdPanels(engine::Scene& scene) {
 
     engine::SceneObject& reward = Panel(root, "RewardGivenPanel", {720.0f, 360.0f});
     PairLabel(FrameOf(reward), "Title", "Tebrikler!", "Well done!", 48.0f, {640.0f, 70.0f},
-              {0.0f, 110.0f}, UiStyle::moneyIn);
+              {0.0f, 110.0f}, GameColors::moneyIn);
     PairLabel(FrameOf(reward), "Text", "Reklamı izlediğin için $100 kazandın.",
               "You earned $100 for watching the ad.", UiStyle::bodySize, {640.0f, 100.0f},
               {0.0f, 20.0f});

@@ -14,6 +14,7 @@
 #include "engine/ui/ui_style.h"
 #include "engine/ui/widget_factory.h"
 #include "game/services/house_ad_promotion.h"
+#include "game/core/game_colors.h"
 #include "game/localisation/language_control.h"
 
 namespace game {
@@ -106,7 +107,7 @@ HouseAdCard& BuildCard(engine::Scene& scene, engine::HouseAdShowing showing,
     const bool rewarded = showing.format == engine::HouseAdFormat::Rewarded;
     if (rewarded) {
         Shape(card, "ProgressTrack", UiStyle::track, 8.0f, {640.0f, 16.0f}, {250.0f, -210.0f});
-        UiImage& fill = Shape(card, "ProgressFill", UiStyle::moneyIn, 8.0f, {640.0f, 16.0f},
+        UiImage& fill = Shape(card, "ProgressFill", GameColors::moneyIn, 8.0f, {640.0f, 16.0f},
                               {250.0f, -210.0f});
         fill.SetFillMethod(engine::UiFill::Method::Horizontal);
         fill.SetFillAmount(0.0f);

@@ -23,7 +23,7 @@
 #include "game/ui/action_row.h"
 #include "game/ui/box_info.h"
 #include "game/ui/empty_screen.h"
-#include "game/ui/game_colors.h"
+#include "game/core/game_colors.h"
 #include "game/ui/hud_icons.h"
 #include "game/ui/interact_button.h"
 #include "game/ui/interact_message.h"
