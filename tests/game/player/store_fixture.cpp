@@ -157,7 +157,9 @@ StoreTemplates StoreFixture::Templates() {
             if (name == "SmallBox")
                 return &smallTemplate;
             return nullptr;
-        }};
+        },
+        {},
+        [this] { return std::optional<glm::vec3>(deliveryPoint); }};
 }
 
 Box& StoreFixture::MakeFullBox(const glm::vec3 position, const std::int32_t productId,
