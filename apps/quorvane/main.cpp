@@ -7,7 +7,6 @@
 #include "apps/quorvane/dev_tools.h"
 #include "apps/quorvane/game_runtime.h"
 #include "apps/quorvane/options.h"
-#include "game/wiring/store_assembly.h"
 #include "apps/quorvane/windowed_run.h"
 #include "engine/input/scripted_input_backend.h"
 #include "engine/platform/assets_folder.h"
@@ -21,6 +20,7 @@
 #include "game/content/store_scene.h"
 #include "game/content/template_library.h"
 #include "game/core/dev_mode.h"
+#include "game/wiring/store_assembly.h"
 
 namespace {
 

@@ -5,18 +5,18 @@
 
 #include "apps/quorvane/game_runtime.h"
 #include "apps/quorvane/showcase_scene.h"
-#include "game/wiring/store_assembly.h"
 #include "engine/input/input.h"
 #include "engine/input/input_system.h"
 #include "engine/input/sdl_input_backend.h"
-#include "engine/window/main_loop.h"
-#include "engine/window/window.h"
 #include "engine/render/gl_backend.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/scene.h"
+#include "engine/window/main_loop.h"
+#include "engine/window/window.h"
 #include "game/content/store_scene.h"
 #include "game/content/template_library.h"
+#include "game/wiring/store_assembly.h"
 
 namespace game {
 namespace {

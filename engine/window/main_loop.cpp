@@ -6,11 +6,11 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/window/framebuffer_capture.h"
 #include "engine/platform/log.h"
+#include "engine/scene/frame_loop.h"
+#include "engine/window/framebuffer_capture.h"
 #include "engine/window/png_writer.h"
 #include "engine/window/window.h"
-#include "engine/scene/frame_loop.h"
 
 namespace engine {
 namespace {

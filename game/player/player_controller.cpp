@@ -15,6 +15,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "game/core/control_mode.h"
+#include "game/core/game_colors.h"
 #include "game/core/game_config.h"
 #include "game/localisation/language_control.h"
 #include "game/player/box.h"
@@ -23,7 +24,6 @@
 #include "game/player/scanning.h"
 #include "game/player/shelf.h"
 #include "game/player/shelving_unit.h"
-#include "game/core/game_colors.h"
 
 namespace game {
 

@@ -13,6 +13,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_style.h"
 #include "engine/ui/widget_factory.h"
+#include "game/core/game_colors.h"
 #include "game/localisation/language_manager.h"
 #include "game/services/ui_language_manager.h"
 #include "game/store/day_time_display.h"
@@ -23,7 +24,6 @@
 #include "game/ui/action_row.h"
 #include "game/ui/box_info.h"
 #include "game/ui/empty_screen.h"
-#include "game/core/game_colors.h"
 #include "game/ui/hud_icons.h"
 #include "game/ui/interact_button.h"
 #include "game/ui/interact_message.h"
@@ -316,8 +316,8 @@ void BuildTouchControls(Transform& canvas, UIManager::Setup& setup) {
     pad.AddComponent<Joystick>().SetKnob(&Rect(knob));
     setup.joystick = &pad;
 
-    engine::SceneObject& interact =
-        TouchButton(controls.GetTransform(), "InteractButton", interactButtonSize, GameColors::till);
+    engine::SceneObject& interact = TouchButton(controls.GetTransform(), "InteractButton",
+                                                interactButtonSize, GameColors::till);
     RectTransform::Of(interact).Place({1.0f, 0.0f}, {interactButtonSize, interactButtonSize},
                                       {-70.0f, 70.0f});
     Rect(FixedLabel(interact.GetTransform(), "InteractButtonText", UiStyle::bodySize - 2.0f, true))

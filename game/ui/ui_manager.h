@@ -106,8 +106,7 @@ public:
     // Above 0.2 the ring shows, filled to progress [clamped to 0..1]; otherwise it hides.
     void UpdateHoldProgress(float progress) override;
     // --- message and hint lines ---
-    void ShowMessage(std::string_view text, std::optional<glm::vec4> color,
-                     float seconds) override;
+    void ShowMessage(std::string_view text, std::optional<glm::vec4> color, float seconds) override;
     void DisplayHint(std::string_view hint) override;
     void HideHint() override;
 

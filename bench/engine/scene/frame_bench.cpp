@@ -18,7 +18,8 @@ struct Spinner : engine::Component {
 };
 
 engine::Routine WaitForever() {
-    while (true) co_await engine::WaitForSeconds(1000.0f);
+    while (true)
+        co_await engine::WaitForSeconds(1000.0f);
 }
 
 engine::Routine TickEveryFrame(int& ticks) {
@@ -32,9 +33,11 @@ void ComponentsUpdating(benchmark::State& state) {
     engine::Time::Reset();
     engine::Scene scene;
     engine::FrameLoop loop(scene);
-    for (int i = 0; i < state.range(0); ++i) scene.CreateObject("spinner").AddComponent<Spinner>();
+    for (int i = 0; i < state.range(0); ++i)
+        scene.CreateObject("spinner").AddComponent<Spinner>();
     loop.RunFrame(0.016f);
-    for (auto _ : state) loop.RunFrame(0.016f);
+    for (auto _ : state)
+        loop.RunFrame(0.016f);
     state.SetLabel("per frame");
 }
 BENCHMARK(ComponentsUpdating)->Arg(10000)->Unit(benchmark::kMicrosecond);
@@ -44,9 +47,11 @@ void RoutinesWaiting(benchmark::State& state) {
     engine::Scene scene;
     engine::FrameLoop loop(scene);
     engine::Component& host = scene.CreateObject("host").AddComponent<engine::Component>();
-    for (int i = 0; i < state.range(0); ++i) host.StartRoutine(WaitForever());
+    for (int i = 0; i < state.range(0); ++i)
+        host.StartRoutine(WaitForever());
     loop.RunFrame(0.016f);
-    for (auto _ : state) loop.RunFrame(0.016f);
+    for (auto _ : state)
+        loop.RunFrame(0.016f);
     state.SetLabel("per frame");
 }
 BENCHMARK(RoutinesWaiting)->Arg(10000)->Unit(benchmark::kMicrosecond);
@@ -57,8 +62,10 @@ void RoutinesResumingEveryFrame(benchmark::State& state) {
     engine::FrameLoop loop(scene);
     engine::Component& host = scene.CreateObject("host").AddComponent<engine::Component>();
     int ticks = 0;
-    for (int i = 0; i < state.range(0); ++i) host.StartRoutine(TickEveryFrame(ticks));
-    for (auto _ : state) loop.RunFrame(0.016f);
+    for (int i = 0; i < state.range(0); ++i)
+        host.StartRoutine(TickEveryFrame(ticks));
+    for (auto _ : state)
+        loop.RunFrame(0.016f);
     benchmark::DoNotOptimize(ticks);
     state.SetLabel("per frame");
 }

@@ -13,11 +13,11 @@
 #include "game/core/data_manager.h"
 #include "game/core/product.h"
 #include "game/player/box.h"
-#include "game/player/store_services.h"
 #include "game/player/shelf.h"
 #include "game/player/shelving_unit.h"
 #include "game/player/store_objects.h"
 #include "game/player/store_restorer.h"
+#include "game/player/store_services.h"
 #include "tests/support/headless_game.h"
 
 namespace {
@@ -33,8 +33,9 @@ public:
         // Silent and without a HUD, as before: the item models are what the store draws.
         game::StoreServices::Links links;
         links.itemModels = engine::InterfaceRef<game::IItemModels>::Unguarded(library);
-        game.Scene().CreateObject("StoreServices").AddComponent<game::StoreServices>(
-            std::move(links));
+        game.Scene()
+            .CreateObject("StoreServices")
+            .AddComponent<game::StoreServices>(std::move(links));
         store = game::BuildStoreScene(game.Scene(), library, game::LoadStoreLayout().layout);
         data = &game.Scene().CreateObject("DataManager").AddComponent<game::DataManager>();
         Stock();

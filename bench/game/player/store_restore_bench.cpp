@@ -14,9 +14,9 @@
 #include "game/core/box_data.h"
 #include "game/core/data_manager.h"
 #include "game/player/box.h"
-#include "game/player/store_services.h"
 #include "game/player/store_objects.h"
 #include "game/player/store_restorer.h"
+#include "game/player/store_services.h"
 #include "tests/support/headless_game.h"
 
 namespace {
@@ -29,8 +29,9 @@ public:
         // Silent and without a HUD: the item models are what a restore makes.
         game::StoreServices::Links links;
         links.itemModels = engine::InterfaceRef<game::IItemModels>::Unguarded(library);
-        game.Scene().CreateObject("StoreServices").AddComponent<game::StoreServices>(
-            std::move(links));
+        game.Scene()
+            .CreateObject("StoreServices")
+            .AddComponent<game::StoreServices>(std::move(links));
         store = game::BuildStoreScene(game.Scene(), library, game::LoadStoreLayout().layout);
         data = &game.Scene().CreateObject("DataManager").AddComponent<game::DataManager>();
         game.Step(2);

@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/window/framebuffer_capture.h"
-#include "engine/window/png_writer.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
@@ -24,6 +22,8 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_renderer.h"
 #include "engine/ui/widget_factory.h"
+#include "engine/window/framebuffer_capture.h"
+#include "engine/window/png_writer.h"
 #include "tests/engine/ui/gl_test_context.h"
 
 namespace engine {

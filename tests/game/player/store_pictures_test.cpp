@@ -8,9 +8,7 @@
 
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
-#include "engine/window/png_writer.h"
 #include "engine/platform/settings.h"
-#include "engine/window/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl_backend.h"
 #include "engine/render/light.h"
@@ -20,6 +18,8 @@
 #include "engine/render/world_text.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
+#include "engine/window/png_writer.h"
+#include "engine/window/window.h"
 #include "game/content/store_scene.h"
 #include "game/content/template_library.h"
 #include "game/core/custom_price.h"
@@ -27,10 +27,10 @@
 #include "game/core/product.h"
 #include "game/player/box.h"
 #include "game/player/player_controller.h"
-#include "game/player/store_services.h"
 #include "game/player/shelf.h"
 #include "game/player/shelving_unit.h"
 #include "game/player/store_objects.h"
+#include "game/player/store_services.h"
 #include "tests/support/headless_game.h"
 
 namespace game {

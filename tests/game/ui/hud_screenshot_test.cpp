@@ -10,10 +10,7 @@
 #include <set>
 #include <string>
 
-#include "engine/window/framebuffer_capture.h"
-#include "engine/window/png_writer.h"
 #include "engine/platform/settings.h"
-#include "engine/window/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl_backend.h"
 #include "engine/render/light.h"
@@ -31,6 +28,9 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_renderer.h"
 #include "engine/ui/widget_factory.h"
+#include "engine/window/framebuffer_capture.h"
+#include "engine/window/png_writer.h"
+#include "engine/window/window.h"
 #include "game/content/product_icons.h"
 #include "game/content/template_library.h"
 #include "game/core/data_manager.h"

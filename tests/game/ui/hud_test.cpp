@@ -355,7 +355,8 @@ TEST_F(HudTest, DesktopHidesTheInteractButtonAndFreesThePointerWithoutTheCrossha
 }
 
 TEST_F(HudTest, SettingsKeyOpensAndClosesTheSettingsWindow) {
-    const engine::SceneObject& window = *hud->ScreenAs<engine::SceneObject>(UIManager::Screen::SettingsWindow);
+    const engine::SceneObject& window =
+        *hud->ScreenAs<engine::SceneObject>(UIManager::Screen::SettingsWindow);
     Press(KeyCode::Escape);
     EXPECT_TRUE(window.ActiveSelf());
     Press(KeyCode::Escape);
