@@ -11,7 +11,7 @@
 #include "game/core/box_template.h"
 #include "game/core/data_manager.h"
 #include "game/player/box.h"
-#include "game/player/box_placement.h"
+#include "game/player/box_spacer.h"
 #include "game/player/furniture.h"
 #include "game/player/shelving_unit.h"
 
@@ -49,7 +49,7 @@ void DestroyDesignerFurniture(engine::Scene& scene) {
 
 void RestoreFurniture(const FurnitureData& saved, engine::Scene& scene,
                       const StoreTemplates& templates, const DataManager& data,
-                      BoxPlacement& placement) {
+                      BoxSpacer& placement) {
     const engine::Template* recipe = data.GetFurnitureById(saved.FurnitureID) && templates.furniture
                                          ? templates.furniture(saved.FurnitureID)
                                          : nullptr;
@@ -79,8 +79,8 @@ void RestoreFurniture(const FurnitureData& saved, engine::Scene& scene,
 }
 
 // The box's place, set apart from the boxes before it, before its body joins the world.
-BoxPlacement::Placed PlaceBox(const BoxData& saved, const std::string& name,
-                              BoxPlacement& placement, const StoreTemplates& templates,
+BoxSpacer::Placed PlaceBox(const BoxData& saved, const std::string& name,
+                              BoxSpacer& placement, const StoreTemplates& templates,
                               const std::optional<engine::Bounds>& area, const DataManager& data) {
     const auto& sizes = data.BoxTemplates();
     const auto found = sizes.find(name);
@@ -104,7 +104,7 @@ BoxPlacement::Placed PlaceBox(const BoxData& saved, const std::string& name,
 
 // Whether the box had to be set apart.
 bool RestoreBox(const BoxData& saved, engine::Scene& scene, const StoreTemplates& templates,
-                const DataManager& data, BoxPlacement& placement,
+                const DataManager& data, BoxSpacer& placement,
                 const std::optional<engine::Bounds>& area) {
     const std::string name = saved.Name.value_or("");
     const engine::Template* recipe = templates.box ? templates.box(name) : nullptr;
@@ -113,7 +113,7 @@ bool RestoreBox(const BoxData& saved, engine::Scene& scene, const StoreTemplates
                              "\", which \"Boxes\" no longer has; it is left out");
         return false;
     }
-    const BoxPlacement::Placed place = PlaceBox(saved, name, placement, templates, area, data);
+    const BoxSpacer::Placed place = PlaceBox(saved, name, placement, templates, area, data);
     engine::SceneObject& made = scene.Instantiate(*recipe, place.position, place.rotation);
     made.SetName(recipe->Name());
     Box* box = made.GetComponent<Box>();
@@ -138,7 +138,7 @@ void RestoreSavedStore(DataManager& data, engine::Scene& scene, const StoreTempl
     DestroyDesignerFurniture(scene);
     const std::optional<engine::Bounds> area =
         templates.storeArea ? templates.storeArea() : std::nullopt;
-    BoxPlacement placement(area);
+    BoxSpacer placement(area);
     if (const auto& pieces = data.Data().SavedFurnitures)
         for (const auto& saved : *pieces)
             if (saved)

@@ -2,7 +2,7 @@
 // loads — every saved piece with its shelf contents, every saved box with its contents and
 // lids. Records naming furniture, boxes or products the catalog no longer has are skipped
 // with a warning naming them; everything else comes back. Boxes saved inside each other are
-// set apart (BoxPlacement) before they join the physics world; a place or rotation that is not
+// set apart (BoxSpacer) before they join the physics world; a place or rotation that is not
 // a number brings the piece or box back at the delivery point, with a warning.
 #pragma once
 
