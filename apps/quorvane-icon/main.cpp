@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "apps/quorvane-icon/app_icon.h"
-#include "engine/platform/png_writer.h"
+#include "engine/window/png_writer.h"
 
 int main(const int argc, char** argv) {
     if (argc != 2) {

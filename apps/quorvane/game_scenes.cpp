@@ -1,9 +1,10 @@
 #include "apps/quorvane/game_scenes.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "apps/quorvane/game_runtime.h"
-#include "apps/quorvane/store_game.h"
+#include "game/wiring/store_assembly.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/scene.h"
 #include "game/content/store_scene.h"
@@ -58,8 +59,10 @@ std::unique_ptr<StartupClock> OpenGameScenes(GameRuntime& runtime, const GameOpt
                                              const FrontEndSetup frontEnd,
                                              const StartupClock::Clock::time_point processStart) {
     TemplateLibrary& library = TemplateLibrary::Instance();
-    InstallStoreGame(runtime.Scene(), library, runtime.Sounds(), runtime.Online(),
-                     ChosenControlMode(options), frontEnd);
+    StoreGameOptions store;
+    store.controlMode = ChosenControlMode(options);
+    store.frontEnd = frontEnd;
+    InstallStoreGame(runtime.Scene(), library, runtime.Sounds(), runtime.Online(), std::move(store));
     MainMenuOptions menu;
     menu.frontEnd = frontEnd;
     menu.controlMode = ChosenControlMode(options);

@@ -8,7 +8,6 @@
 #include "apps/quorvane/game_runtime.h"
 #include "apps/quorvane/game_scenes.h"
 #include "apps/quorvane/options.h"
-#include "apps/quorvane/store_game.h"
 #include "apps/quorvane/windowed_run.h"
 #include "engine/input/scripted_input_backend.h"
 #include "engine/platform/assets_folder.h"
@@ -22,6 +21,7 @@
 #include "game/content/store_scene.h"
 #include "game/content/template_library.h"
 #include "game/core/dev_mode.h"
+#include "game/wiring/store_assembly.h"
 
 namespace {
 

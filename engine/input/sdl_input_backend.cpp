@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "engine/platform/main_loop.h"
+#include "engine/window/main_loop.h"
 
 namespace engine {
 namespace {

@@ -9,7 +9,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/physics/layer_mask.h"
+#include "engine/scene/layer_mask.h"
 
 namespace engine {
 

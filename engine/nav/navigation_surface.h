@@ -14,9 +14,9 @@
 #include <glm/vec3.hpp>
 
 #include "engine/nav/navigation_build_settings.h"
-#include "engine/physics/layer_mask.h"
 #include "engine/scene/component.h"
 #include "engine/scene/event.h"
+#include "engine/scene/layer_mask.h"
 
 namespace engine {
 

@@ -12,7 +12,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/physics/collider.h"
-#include "engine/physics/layer_mask.h"
+#include "engine/scene/layer_mask.h"
 
 namespace engine {
 

@@ -18,11 +18,11 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
-#include "engine/physics/layer_mask.h"
 #include "engine/physics/physics_settings.h"
 #include "engine/physics/ray.h"
 #include "engine/physics/raycast_hit.h"
 #include "engine/scene/event.h"
+#include "engine/scene/layer_mask.h"
 
 namespace engine {
 

@@ -20,8 +20,8 @@
 
 #include "engine/physics/bullet_shape.h"
 #include "engine/physics/collider_shape.h"
-#include "engine/physics/layer_mask.h"
 #include "engine/physics/physics_world.h"
+#include "engine/scene/layer_mask.h"
 
 namespace engine {
 

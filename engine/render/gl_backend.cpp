@@ -9,7 +9,6 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
 
-#include "engine/platform/framebuffer_capture.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/gl_quad_indices.h"
 #include "engine/render/gl_resource_cache.h"
@@ -20,6 +19,7 @@
 #include "engine/render/procedural_mesh.h"
 #include "engine/render/texture.h"
 #include "engine/text/glyph_atlas.h"
+#include "engine/window/framebuffer_capture.h"
 
 namespace engine {
 namespace {

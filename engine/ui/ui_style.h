@@ -1,6 +1,6 @@
-// UiStyle: the look of the game's interface — flat and rounded, high-contrast text on
-// translucent dark panels, with the game's own colours. The widget factory builds with
-// it; screens use the same values so that everything matches.
+// UiStyle: the widgets' look — flat and rounded, high-contrast text on translucent dark
+// panels, one highlight colour. The widget factory builds with it; screens use the same
+// values so that everything matches. A game's own colours are the game's.
 #pragma once
 
 #include <glm/vec4.hpp>
@@ -14,9 +14,7 @@ struct UiStyle {
     static constexpr glm::vec4 track{0.26f, 0.28f, 0.33f, 1.0f};         // slider and toggle beds
     static constexpr glm::vec4 text{0.96f, 0.97f, 0.98f, 1.0f};
     static constexpr glm::vec4 mutedText{0.66f, 0.70f, 0.76f, 1.0f};  // captions, placeholders
-    static constexpr glm::vec4 accent{0.0f, 0.643f, 1.0f, 1.0f};      // the till's #00a4ff
-    static constexpr glm::vec4 moneyIn{0.20f, 0.80f, 0.36f, 1.0f};    // green
-    static constexpr glm::vec4 refusal{1.0f, 0.0f, 0.0f, 1.0f};       // red
+    static constexpr glm::vec4 accent{0.0f, 0.643f, 1.0f, 1.0f};      // buttons, fills, marks
     static constexpr glm::vec4 white{1.0f, 1.0f, 1.0f, 1.0f};
 
     // --- sizes [canvas units at the 1920 x 1080 reference] ---

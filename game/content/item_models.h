@@ -4,6 +4,7 @@
 // the way of the box or shelf that holds them. Its origin is the item's bottom centre.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/render/mesh.h"
@@ -13,6 +14,14 @@
 namespace game {
 
 class Product;
+
+// Where the store's containers get the template of a product's items.
+class IItemModels {
+public:
+    virtual ~IItemModels() = default;
+    // The item model of a product, or null for an id the catalog lacks.
+    virtual const engine::Template* ItemModel(std::int32_t productId) const = 0;
+};
 
 // Null mesh (a product without a model): the template builds an object with no renderer.
 engine::Template MakeItemTemplate(const Product& product, engine::MeshPtr mesh,

@@ -64,11 +64,6 @@ std::shared_ptr<const engine::AudioClip> Stereo(std::string name,
 
 }  // namespace
 
-std::string_view AudioIDName(AudioID id) {
-    const auto index = static_cast<std::size_t>(id);
-    return index < kEffects.size() ? kEffects[index].name : std::string_view{};
-}
-
 SoundBank::SoundBank() {
     for (std::size_t i = 0; i < kEffects.size(); ++i) {
         effects[i] = Mono(std::string(kEffects[i].name), kEffects[i].make());

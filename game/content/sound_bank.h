@@ -12,36 +12,9 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
+#include "game/core/audio_id.h"
 
 namespace game {
-
-// The game's sound effects, played with AudioManager::PlaySFX.
-enum class AudioID {
-    Pick = 0,
-    Throw = 1,
-    Impact = 2,
-    Draw = 3,
-    Flip = 4,
-    Scanner = 5,
-    Beep = 6,
-    Coin = 7,
-    Kaching = 8,
-    DoorOpen = 9,
-    DoorClose = 10,
-    SlidingDoor = 11,
-    EntranceOpen = 12,
-    EntranceClose = 13,
-    Click = 14,
-    TrashCan = 15,
-    LevelUp = 16,
-    Construction = 17,
-    Bell = 18,
-};
-
-inline constexpr int kAudioIDCount = 19;
-
-// "Pick", "Throw", ... as the enumeration spells them; "" for a value out of range.
-std::string_view AudioIDName(AudioID id);
 
 class SoundBank {
 public:
@@ -55,6 +28,10 @@ public:
     std::shared_ptr<const engine::AudioClip> Find(std::string_view name) const;
 
     std::shared_ptr<const engine::AudioClip> Footstep(int variant) const;  // [0..3, wraps]
+    // Every footstep variant, in order.
+    const std::vector<std::shared_ptr<const engine::AudioClip>>& Footsteps() const {
+        return footsteps;
+    }
     std::shared_ptr<const engine::AudioClip> CarEngine() const { return carEngine; }
     std::shared_ptr<const engine::AudioClip> MenuMusic() const;   // made on first use
     std::shared_ptr<const engine::AudioClip> StoreMusic() const;  // made on first use

@@ -17,6 +17,7 @@
 
 #include "engine/render/mesh.h"
 #include "engine/scene/template.h"
+#include "game/content/item_models.h"
 #include "game/content/product_icons.h"
 #include "game/content/template_hooks.h"
 #include "game/content/template_layers.h"
@@ -36,7 +37,7 @@ struct TemplateCatalog {
     static TemplateCatalog Load();
 };
 
-class TemplateLibrary {
+class TemplateLibrary : public IItemModels {
 public:
     explicit TemplateLibrary(TemplateCatalog catalog);
 
@@ -52,7 +53,7 @@ public:
     const TemplateLayers& Layers() const { return catalog.layers; }
 
     // The item model of a product, or null for an id the catalog lacks.
-    const engine::Template* ItemModel(std::int32_t productId) const;
+    const engine::Template* ItemModel(std::int32_t productId) const override;
     // The mesh every item of the product shares, or null.
     engine::MeshPtr ItemMesh(std::int32_t productId) const;
     // The box template of that name, or null.

@@ -14,14 +14,13 @@
 #include "game/core/game_config.h"
 #include "game/core/game_data_initialize.h"
 #include "game/core/save_system.h"
-#include "game/services/language_control.h"
+#include "game/localisation/language_control.h"
 #include "lib/text/format.h"
 
 namespace game {
 namespace {
 
 engine::Ref<DataManager> instance;
-DataManagerLinks links;
 
 // How long the damaged-save notice stays on the message line [s]; it is long to read.
 constexpr float damagedNoticeSeconds = 8.0f;
@@ -49,14 +48,6 @@ DataManager* DataManager::Instance() {
     return instance.Get();
 }
 
-void DataManager::SetLinks(DataManagerLinks newLinks) {
-    links = std::move(newLinks);
-}
-
-const DataManagerLinks& DataManager::Links() {
-    return links;
-}
-
 // ---------------------------------------------------------------- lifecycle
 
 void DataManager::OnCreate() {
@@ -67,6 +58,9 @@ void DataManager::OnCreate() {
 }
 
 void DataManager::OnStart() {
+    // Every piece of the store was made before the data manager, so all of them have
+    // started (and write themselves when the game saves) by now.
+    started = true;
     if (!pendingNotice)
         return;
     ShowMessage(*pendingNotice, 1.0f, 1.0f, 1.0f, damagedNoticeSeconds);
@@ -76,8 +70,8 @@ void DataManager::OnStart() {
 void DataManager::OnUpdate() {
     if (!DevMode::Enabled())
         return;
-    const DebugPresses presses =
-        links.readDebugInput ? links.readDebugInput() : ReadDebugControls();
+    IDebugControls* controls = services.debugControls.Get();
+    const DebugPresses presses = controls ? controls->Read() : ReadDebugControls();
     if (presses.money) {
         SetPlayerMoney(PlayerMoney() + money::Decimal(1000));
         engine::Log::Info("Added $1,000 to Player's money. REMOVE ON BUILD!");
@@ -195,8 +189,8 @@ void DataManager::AddExperience(const std::int32_t amount) {
         OnLevelUp.Raise(data.CurrentLevel);
         ShowMessage(LanguageControl::CheckLanguage("Seviye Atlandı!", "Level Up!"), 1.0f,
                     0.92156863f, 0.015686275f, 2.0f);
-        if (links.playLevelUpSound) {
-            links.playLevelUpSound();
+        if (ISoundPlayer* sounds = services.sounds.Get()) {
+            sounds->PlaySFX(AudioID::LevelUp);
         } else {
             engine::Log::Info("Sound: LevelUp");
         }
@@ -297,23 +291,27 @@ void DataManager::FillMissingRecords() {
 }
 
 void DataManager::RestoreSavedStore() {
-    if (links.restoreSavedStore) {
-        links.restoreSavedStore(*this);
+    if (ISavedStore* store = services.savedStore.Get()) {
+        store->Restore(*this);
     } else {
         engine::Log::Info(
-            "No store restorer is linked; the saved furniture and boxes stay in the save");
+            "No saved store was handed in; the saved furniture and boxes stay in the save");
     }
 }
 
 // ---------------------------------------------------------------- saving
 
 bool DataManager::SaveGameData() {
+    // Quitting or losing focus before the store's first frame would write a store whose
+    // pieces had not yet started to save themselves: an empty one, over the player's.
+    if (services.savedStore && !started) {
+        engine::Log::Info("The store has not started yet; the save on disk stays as it is");
+        return false;
+    }
     data.SavedFurnitures.emplace();
     data.SavedBoxes.emplace();
-    if (links.clockMinutes) {
-        if (const auto minutes = links.clockMinutes())
-            data.TotalMinutes = *minutes;
-    }
+    if (const IGameClock* clock = services.clock.Get())
+        data.TotalMinutes = clock->TotalMinutes();
 
     OnSave.Raise();
 
@@ -345,8 +343,8 @@ const GameConfig& DataManager::Config() const {
 
 void DataManager::ShowMessage(const std::string& text, const float red, const float green,
                               const float blue, const float seconds) const {
-    if (links.showMessage) {
-        links.showMessage(text, glm::vec4(red, green, blue, 1.0f), seconds);
+    if (IMessageLine* line = services.messages.Get()) {
+        line->ShowMessage(text, glm::vec4(red, green, blue, 1.0f), seconds);
     } else {
         engine::Log::Info("Message: " + text);
     }

@@ -8,11 +8,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/scene/component.h"
 #include "engine/scene/event.h"
 #include "game/core/catalog_loader.h"
-#include "game/core/data_manager_links.h"
+#include "game/core/data_manager_services.h"
 #include "game/core/game_data.h"
 #include "lib/money/decimal.h"
 
@@ -24,9 +25,10 @@ class DataManager : public engine::Component {
 public:
     // The live data manager, or null when none exists.
     static DataManager* Instance();
-    // What the data manager calls above itself; set before the store scene is built.
-    static void SetLinks(DataManagerLinks links);
-    static const DataManagerLinks& Links();
+
+    DataManager() = default;
+    // With what it reaches above itself [see DataManagerServices].
+    explicit DataManager(DataManagerServices services) : services(std::move(services)) {}
 
     // --- lifecycle ---
     // Loads the catalogs and the game state (new or saved), then IsLoaded.
@@ -86,9 +88,11 @@ public:
     // --- loading and saving ---
     void LoadDatabases();
     void LoadGameData();
-    // Writes the state to the save file; false (and an error in the log) when it was not written.
+    // Writes the state to the save file; false (and an error in the log) when it was not
+    // written. In a store (a saved store was handed in) nothing is written before the data
+    // manager's first frame, when the store's pieces have not yet started to save themselves.
     bool SaveGameData();
-    // Re-creates the saved furniture and boxes through the store's link.
+    // Re-creates the saved furniture and boxes through the saved store it was handed.
     void RestoreSavedStore();
 
     // The save file's name in the data folder, without ".dat".
@@ -104,6 +108,7 @@ private:
     void ShowMessage(const std::string& text, float red, float green, float blue,
                      float seconds) const;
 
+    DataManagerServices services;
     ProductList productDB;
     FurnitureList furnitureDB;
     LicenseList licenseDB;
@@ -112,6 +117,8 @@ private:
     bool isLoaded = false;
     // A damaged save that could not be moved aside: never write over it.
     bool savingBlocked = false;
+    // Its first frame began: the store's pieces save themselves from now on.
+    bool started = false;
     // Told to the player once the HUD is up.
     std::optional<std::string> pendingNotice;
 };

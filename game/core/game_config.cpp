@@ -54,7 +54,7 @@ void ReadLayers(engine::AssetReader& reader, const std::string_view field, Layer
             reader.Fail(field, "expected a list of layer numbers from 0 to 31");
             return;
         }
-        read |= LayerMask{1} << layer.get<int>();
+        read = read.With(layer.get<int>());
     }
     mask = read;
 }

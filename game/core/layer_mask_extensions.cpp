@@ -7,9 +7,7 @@
 namespace game {
 
 bool LayerMaskExtensions::Contains(const LayerMask mask, const int layer) {
-    if (layer < 0 || layer > 31)
-        return false;
-    return (mask & (LayerMask{1} << layer)) != 0;
+    return mask.Contains(layer);
 }
 
 bool LayerMaskExtensions::Contains(const LayerMask mask, const engine::SceneObject& object) {
@@ -25,7 +23,7 @@ bool LayerMaskExtensions::Contains(const LayerMask mask, const engine::Component
 }
 
 int LayerMaskExtensions::ToSingleLayer(const LayerMask mask) {
-    if (mask == 0)
+    if (mask.IsEmpty())
         return 0;
     for (int layer = 1; layer < 32; ++layer) {
         if (Contains(mask, layer))

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "engine/scene/layer_mask.h"
+
 namespace engine {
 class Component;
 class SceneObject;
@@ -12,8 +14,7 @@ class Transform;
 
 namespace game {
 
-// A set of layers: bit n set means layer n [0..31] is in it.
-using LayerMask = std::uint32_t;
+using engine::LayerMask;
 
 class LayerMaskExtensions {
 public:

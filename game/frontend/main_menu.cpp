@@ -9,7 +9,7 @@
 #include "game/frontend/screen_fader.h"
 #include "game/frontend/settings_window.h"
 #include "game/services/audio_manager.h"
-#include "game/services/language_manager.h"
+#include "game/localisation/language_manager.h"
 
 namespace game {
 

@@ -17,12 +17,11 @@
 #include "game/core/layer_mask_extensions.h"
 #include "game/core/product.h"
 #include "game/core/vector3_extensions.h"
+#include "game/localisation/language_control.h"
 #include "game/player/player_controller.h"
-#include "game/player/player_links.h"
 #include "game/player/record_capture.h"
 #include "game/player/shelf.h"
 #include "game/player/shelving_unit.h"
-#include "game/services/language_control.h"
 #include "game/ui/box_info.h"
 
 namespace game {
@@ -30,15 +29,10 @@ namespace game {
 namespace {
 
 constexpr int defaultLayer = 0;
-const glm::vec4 red(1.0f, 0.0f, 0.0f, 1.0f);
 
 int ConfigLayer(LayerMask (GameConfig::*layer)() const) {
     const GameConfig* config = GameConfig::Instance();
     return config ? LayerMaskExtensions::ToSingleLayer((config->*layer)()) : defaultLayer;
-}
-
-void Say(std::string_view turkish, std::string_view english) {
-    hud::Message(LanguageControl::CheckLanguage(turkish, english));
 }
 
 // Moves an item to a slot of its new container with a single hop.
@@ -48,7 +42,6 @@ void HopInto(engine::SceneObject& model, engine::Transform& container, const glm
     engine::KillTweens(item);
     engine::TweenLocalJump(item, slot, 0.5f, 1, 0.5f);
     engine::TweenLocalRotate(item, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), 0.5f);
-    hud::PlaySfx(AudioID::Draw);
 }
 
 engine::Routine DisablePhysics(engine::Ref<engine::Rigidbody> body,
@@ -90,7 +83,7 @@ void Box::OnDestroy() {
 
 void Box::OnContact(const engine::Contact& contact) {
     if (isCheckingCollision && contact.relativeSpeed > 2.0f)
-        hud::PlaySfx(AudioID::Impact);
+        services.PlaySFX(AudioID::Impact);
 }
 
 glm::vec3 Box::Size() const {
@@ -102,58 +95,44 @@ void Box::SetChildrenLayer(const int layer) {
         child->GetSceneObject().SetLayer(layer);
 }
 
-void Box::ShowLidAction() {
-    if (isOpen)
-        hud::ToggleAction(ActionType::Close, true, [this] { Close(); });
-    else
-        hud::ToggleAction(ActionType::Open, true, [this] { Open(); });
-}
-
 void Box::Interact(PlayerController& holder) {
     player = holder;
     isDisposable = false;
     StartRoutine(DisablePhysics(body, engine::Ref<engine::BoxCollider>(Collider())));
     SetChildrenLayer(ConfigLayer(&GameConfig::HeldObjectLayer));
-    hud::ToggleAction(ActionType::Throw, true, [this] { Throw(); });
-    ShowLidAction();
-    if (const auto& hide = PlayerLinks::Current().hideBoxInfo)
-        hide();
     engine::Transform& self = GetTransform();
     self.SetParent(&holder.HoldPoint(), true);
     engine::TweenLocalMove(self, glm::vec3(0.0f), 0.5f).SetEase(engine::Ease::OutQuint);
     engine::TweenLocalRotate(self, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), 0.5f)
         .SetEase(engine::Ease::OutQuint);
-    hud::PlaySfx(AudioID::Pick);
-    holder.SetCurrentState(PlayerController::State::Holding);
-    if (const auto& hide = PlayerLinks::Current().hideHint)
-        hide();
+    holder.Hold(*this);
 }
 
 void Box::OnFocused() {
-    if (const auto& show = PlayerLinks::Current().displayBoxInfo) {
-        BoxContents contents;
-        if (product && Quantity() > 0) {
-            contents.productName = product->Name();
-            contents.productId = product->ProductID();
-        }
-        contents.quantity = Quantity();
-        contents.capacity = Capacity();
-        contents.size = Size();
-        show(contents);
+    IHud* hud = services.Hud();
+    if (!hud)
+        return;
+    BoxContents contents;
+    if (product && Quantity() > 0) {
+        contents.productName = product->Name();
+        contents.productId = product->ProductID();
     }
-    if (const auto& hint = PlayerLinks::Current().displayHint)
-        hint(LanguageControl::CheckLanguage("Bu kutuyu almak için dokunun!",
-                                            "Tap to pick up this box"));
+    contents.quantity = Quantity();
+    contents.capacity = Capacity();
+    contents.size = Size();
+    hud->DisplayBoxInfo(contents);
+    hud->DisplayHint(
+        LanguageControl::CheckLanguage("Bu kutuyu almak için dokunun!", "Tap to pick up this box"));
 }
 
 void Box::OnDefocused() {
-    if (const auto& hide = PlayerLinks::Current().hideBoxInfo)
-        hide();
-    if (const auto& hide = PlayerLinks::Current().hideHint)
-        hide();
+    if (IHud* hud = services.Hud())
+        hud->HideBoxInfo();
+    if (IHud* hud = services.Hud())
+        hud->HideHint();
 }
 
-void Box::Throw() {
+bool Box::Throw() {
     const engine::PhysicsWorld* world = engine::PhysicsWorld::Current();
     engine::BoxCollider* collider = Collider();
     engine::Transform& self = GetTransform();
@@ -161,12 +140,8 @@ void Box::Throw() {
         const int playerLayer = ConfigLayer(&GameConfig::PlayerLayer);
         const auto mask = engine::LayerMask::All().Without(playerLayer);
         if (!world->OverlapBox(self.Position(), collider->Size() * 0.5f, self.Rotation(), mask)
-                 .empty()) {
-            hud::Message(LanguageControl::CheckLanguage("Buraya nesne atamazsınız!",
-                                                        "Can't throw object here!"),
-                         red);
-            return;
-        }
+                 .empty())
+            return false;
     }
     self.SetParent(nullptr, true);
     if (body)
@@ -177,61 +152,54 @@ void Box::Throw() {
         body->AddForce(self.Forward() * 3.5f, engine::ForceMode::Impulse);
     StartRoutine(
         CollisionCheck(engine::Ref<Box>(this), collisionCheckDuration, isCheckingCollision));
-    hud::PlaySfx(AudioID::Throw);
     SetChildrenLayer(defaultLayer);
-    for (const ActionType type : {ActionType::Throw, ActionType::Open, ActionType::Close,
-                                  ActionType::Place, ActionType::Take})
-        hud::ToggleAction(type, false);
-    if (player)
-        player->SetCurrentState(PlayerController::State::Free);
     player.Reset();
     isDisposable = true;
+    return true;
 }
 
 bool Box::LidsMoving() const {
     return lidSequence.IsActive();
 }
 
-void Box::Open() {
+bool Box::Open() {
     if (LidsMoving())
-        return;
+        return false;
     isOpen = true;
-    hud::ToggleAction(ActionType::Close, true, [this] { Close(); });
-    hud::ToggleAction(ActionType::Open, false);
     lidSequence = engine::Sequence::Create();
     if (lidFront)
         lidSequence.Append(engine::TweenRotateBy(*lidFront, {250.0f, 0.0f, 0.0f}, 0.3f));
     if (lidBack)
         lidSequence.Join(engine::TweenRotateBy(*lidBack, {-250.0f, 0.0f, 0.0f}, 0.3f));
-    lidSequence.InsertCallback(0.0f, [] { hud::PlaySfx(AudioID::Flip); });
+    lidSequence.InsertCallback(0.0f, [this] { services.PlaySFX(AudioID::Flip); });
     if (lidLeft)
         lidSequence.Append(engine::TweenRotateBy(*lidLeft, {0.0f, 0.0f, -250.0f}, 0.3f));
     if (lidRight)
         lidSequence.Join(engine::TweenRotateBy(*lidRight, {0.0f, 0.0f, 250.0f}, 0.3f));
-    lidSequence.InsertCallback(0.3f, [] { hud::PlaySfx(AudioID::Flip); });
+    lidSequence.InsertCallback(0.3f, [this] { services.PlaySFX(AudioID::Flip); });
+    return true;
 }
 
-void Box::Close() {
+bool Box::Close() {
     if (LidsMoving())
-        return;
+        return false;
     isOpen = false;
-    hud::ToggleAction(ActionType::Open, true, [this] { Open(); });
-    hud::ToggleAction(ActionType::Close, false);
     lidSequence = engine::Sequence::Create();
     if (lidLeft)
         lidSequence.Append(engine::TweenRotateBy(*lidLeft, {0.0f, 0.0f, 250.0f}, 0.3f));
     if (lidRight)
         lidSequence.Join(engine::TweenRotateBy(*lidRight, {0.0f, 0.0f, -250.0f}, 0.3f));
-    lidSequence.InsertCallback(0.0f, [] { hud::PlaySfx(AudioID::Flip); });
+    lidSequence.InsertCallback(0.0f, [this] { services.PlaySFX(AudioID::Flip); });
     if (lidFront)
         lidSequence.Append(engine::TweenRotateBy(*lidFront, {-250.0f, 0.0f, 0.0f}, 0.3f));
     if (lidBack)
         lidSequence.Join(engine::TweenRotateBy(*lidBack, {250.0f, 0.0f, 0.0f}, 0.3f));
-    lidSequence.InsertCallback(0.3f, [] { hud::PlaySfx(AudioID::Flip); });
+    lidSequence.InsertCallback(0.3f, [this] { services.PlaySFX(AudioID::Flip); });
+    return true;
 }
 
 void Box::SetLidsOpen() {
-    const auto pose = [](TransformRef& lid, const glm::vec3& degrees) {
+    const auto pose = [](engine::TransformRef& lid, const glm::vec3& degrees) {
         if (lid)
             lid->SetLocalEulerAngles(degrees);
     };
@@ -242,86 +210,63 @@ void Box::SetLidsOpen() {
     isOpen = true;
 }
 
-bool Box::Place(Shelf& shelf) {
+ShelfMove Box::Place(Shelf& shelf) {
     if (!product || productModels.empty())
-        return false;
+        return ShelfMove::NothingToMove;
     const game::ShelvingUnit* unit = shelf.ShelvingUnit();
-    if (!unit || unit->Section() != product->Section()) {
-        Say("Ürün bu bölüme ait değildir.", "Product doesn't belong in this section.");
-        return false;
-    }
-    if (!shelf.Product()) {
-        shelf.Initialize(product);
-    } else if (shelf.Product() != product) {
-        Say("Rafta farklı bir ürün bulunmaktadır.", "Shelf contains a different product.");
-        return false;
-    }
+    if (!unit || unit->Section() != product->Section())
+        return ShelfMove::WrongSection;
+    if (shelf.Product() && shelf.Product() != product)
+        return ShelfMove::ShelfHoldsAnotherProduct;
+    // An empty shelf takes the product only once an item of it fits: refused, the shelf
+    // stays as it was.
+    if (!shelf.Product() && LayOutSlots(*product, shelf.Size()).empty())
+        return ShelfMove::ShelfFull;
+    if (shelf.Quantity() >= shelf.Capacity() && shelf.Product())
+        return ShelfMove::ShelfFull;
     engine::SceneObject* model = productModels.back().Get();
     if (!model) {
         productModels.pop_back();  // an item destroyed under us: nothing to move
-        return false;
+        return ShelfMove::NothingToMove;
     }
-    const bool shelfWasEmpty = shelf.Quantity() == 0;
+    if (!shelf.Product())
+        shelf.Initialize(product);
     glm::vec3 slot(0.0f);
     if (!shelf.PlaceProductModel(*model, slot))
-        return false;
+        return ShelfMove::ShelfFull;
     HopInto(*model, shelf.GetTransform(), slot);
     model->SetLayer(defaultLayer);
     productModels.pop_back();
-    if (productModels.empty()) {
+    if (productModels.empty())
         product.reset();
-        hud::ToggleAction(ActionType::Place, false);
-    }
-    if (shelfWasEmpty) {
-        engine::Ref<Shelf> target(shelf);
-        hud::ToggleAction(ActionType::Take, true, [this, target] {
-            if (target)
-                Take(*target);
-        });
-    }
-    return true;
+    return ShelfMove::Moved;
 }
 
-bool Box::Take(Shelf& shelf) {
+ShelfMove Box::Take(Shelf& shelf) {
     if (!shelf.Product() || shelf.Quantity() == 0)
-        return false;
-    if (product && Quantity() >= Capacity()) {
-        Say("Kutu dolu.", "Box is full.");
-        return false;
-    }
-    if (Quantity() > 0 && shelf.Product() != product) {
-        Say("Kutu farklı bir ürün içeriyor.", "Box contains a different product.");
-        return false;
-    }
+        return ShelfMove::NothingToMove;
+    if (product && Quantity() >= Capacity())
+        return ShelfMove::BoxFull;
+    if (Quantity() > 0 && shelf.Product() != product)
+        return ShelfMove::BoxHoldsAnotherProduct;
     if (Quantity() == 0) {
         const auto& delivery = shelf.Product()->Box();
         const glm::vec3 difference = Size() - (delivery ? delivery->Size() : glm::vec3(-1.0f));
-        if (glm::dot(difference, difference) >= 1e-10f) {
-            Say("Uyumsuz kutu boyutu.", "Incompatible box size.");
-            return false;
-        }
+        if (glm::dot(difference, difference) >= 1e-10f)
+            return ShelfMove::IncompatibleBoxSize;
         Initialize(shelf.Product());
     }
     const std::int32_t index = Quantity();
     if (index >= Capacity())
-        return false;  // the product no longer fits this box at all
+        return ShelfMove::NothingToMove;  // the product no longer fits this box at all
     const glm::vec3 slot = productPositions[static_cast<std::size_t>(index)];
     engine::SceneObject* model = shelf.TakeProductModel();
     if (!model)
-        return false;
+        return ShelfMove::NothingToMove;
     productModels.emplace_back(*model);
     model->SetLayer(ConfigLayer(&GameConfig::HeldObjectLayer));
     HopInto(*model, GetTransform(), slot);
-    if (index == 0) {
-        engine::Ref<Shelf> target(shelf);
-        hud::ToggleAction(ActionType::Place, true, [this, target] {
-            if (target)
-                Place(*target);
-        });
-    }
-    if (shelf.Quantity() == 0)
-        hud::ToggleAction(ActionType::Take, false);
-    return true;
+    return ShelfMove::Moved;
 }
 
 void Box::HandleOnSave() {

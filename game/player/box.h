@@ -4,10 +4,11 @@
 #pragma once
 
 #include "engine/scene/event.h"
+#include "engine/scene/transform_ref.h"
 #include "engine/tween/sequence.h"
 #include "game/player/interactable.h"
 #include "game/player/product_container.h"
-#include "game/player/transform_ref.h"
+#include "game/player/shelf_move.h"
 
 namespace engine {
 class Rigidbody;
@@ -22,7 +23,7 @@ class Shelf;
 
 class Box : public ProductContainer, public IInteractable {
 public:
-    TransformRef lidFront, lidBack, lidLeft, lidRight;
+    engine::TransformRef lidFront, lidBack, lidLeft, lidRight;
     float collisionCheckDuration = 3.0f;  // [s] after a throw in which impacts sound
 
     // Puts itself on the interactable layer, finds its body, keeps out of navigation.
@@ -41,25 +42,28 @@ public:
     bool IsCheckingCollision() const { return isCheckingCollision; }
     PlayerController* Holder() const { return player.Get(); }
 
-    // Picks the box up into the player's hold point.
+    // Picks the box up into the player's hold point; the player takes it from there.
     void Interact(PlayerController& player) override;
     void OnFocused() override;
     void OnDefocused() override;
-    // Lets go forward; refused in red while anything but the player overlaps the box.
-    void Throw();
-    // Animate the lids over 0.6 s; ignored while an animation runs.
-    void Open();
-    void Close();
+    // Lets go forward; refused (false, the box stays in hand) while anything but the
+    // player overlaps the box.
+    bool Throw();
+    // Animate the lids over 0.6 s, a flip sounding as each pair starts; ignored (false)
+    // while an animation runs.
+    bool Open();
+    bool Close();
     // The open pose at once, without actions or sound (a restored open box).
     void SetLidsOpen();
-    // Moves the last item onto the shelf; false with the refusal's message.
-    bool Place(Shelf& shelf);
-    // Moves the shelf's last item into the box; false with the refusal's message.
-    bool Take(Shelf& shelf);
+    // Moves the last item onto the shelf (an empty shelf takes the box's product); a
+    // refusal changes nothing. The item hops over 0.5 s; the player says and plays the rest.
+    ShelfMove Place(Shelf& shelf);
+    // Moves the shelf's last item into the box (an empty box of the product's box size
+    // takes the shelf's product); a refusal changes nothing.
+    ShelfMove Take(Shelf& shelf);
     void HandleOnSave();
 
 private:
-    void ShowLidAction();
     void SetChildrenLayer(int layer);
     bool LidsMoving() const;
 

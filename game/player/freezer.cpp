@@ -7,7 +7,6 @@
 #include "engine/tween/tween.h"
 #include "game/player/camera_view.h"
 #include "game/player/fridge.h"
-#include "game/player/player_links.h"
 
 namespace game {
 
@@ -23,7 +22,7 @@ void Freezer::OnFocused() {
 
 void Freezer::OnDefocused() {
     ShelvingUnit::OnDefocused();
-    HideDoorButtons();
+    HideDoorButtons(*this);
 }
 
 bool Freezer::LookedAtLeftHalf() const {
@@ -54,7 +53,7 @@ void Freezer::Open(const bool forced, const bool playSFX) {
         });
     }
     if (playSFX)
-        hud::PlaySfx(AudioID::SlidingDoor);
+        services.PlaySFX(AudioID::SlidingDoor);
 }
 
 void Freezer::Close(const bool forced, const bool playSFX) {
@@ -74,7 +73,7 @@ void Freezer::Close(const bool forced, const bool playSFX) {
         });
     }
     if (playSFX)
-        hud::PlaySfx(AudioID::SlidingDoor);
+        services.PlaySFX(AudioID::SlidingDoor);
 }
 
 }  // namespace game

@@ -2,15 +2,15 @@
 // anyone else opens the right one. Only one lid moves on opening; closing slides both back.
 #pragma once
 
+#include "engine/scene/transform_ref.h"
 #include "game/player/shelving_unit.h"
-#include "game/player/transform_ref.h"
 
 namespace game {
 
 class Freezer : public ShelvingUnit {
 public:
-    TransformRef doorLeft;
-    TransformRef doorRight;
+    engine::TransformRef doorLeft;
+    engine::TransformRef doorRight;
     float openOffset = 0.85f;  // [m along the lid's local x]
 
     // Lids start closed.

@@ -3,29 +3,29 @@
 #include "engine/scene/transform.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween.h"
-#include "game/player/player_links.h"
 
 namespace game {
 
 void ShowDoorButton(ShelvingUnit& unit) {
     engine::Ref<ShelvingUnit> target(unit);
+    const ServicesRef& services = unit.Services();
     if (unit.IsOpen())
-        hud::ToggleAction(ActionType::Close, true, [target] {
-            hud::ToggleAction(ActionType::Close, false);
+        services.ToggleAction(ActionType::Close, true, [target, services] {
+            services.ToggleAction(ActionType::Close, false);
             if (target)
                 target->Close(false, true);
         });
     else
-        hud::ToggleAction(ActionType::Open, true, [target] {
-            hud::ToggleAction(ActionType::Open, false);
+        services.ToggleAction(ActionType::Open, true, [target, services] {
+            services.ToggleAction(ActionType::Open, false);
             if (target)
                 target->Open(false, true);
         });
 }
 
-void HideDoorButtons() {
-    hud::ToggleAction(ActionType::Close, false);
-    hud::ToggleAction(ActionType::Open, false);
+void HideDoorButtons(const ShelvingUnit& unit) {
+    unit.Services().ToggleAction(ActionType::Close, false);
+    unit.Services().ToggleAction(ActionType::Open, false);
 }
 
 void Fridge::StopDoors() {
@@ -47,7 +47,7 @@ void Fridge::OnFocused() {
 
 void Fridge::OnDefocused() {
     ShelvingUnit::OnDefocused();
-    HideDoorButtons();
+    HideDoorButtons(*this);
 }
 
 void Fridge::Open(const bool forced, const bool playSFX) {
@@ -66,7 +66,7 @@ void Fridge::Open(const bool forced, const bool playSFX) {
     if (doorRight)
         engine::TweenLocalRotate(*doorRight, glm::vec3(0.0f, -openAngle, 0.0f), 0.3f);
     if (playSFX)
-        hud::PlaySfx(AudioID::DoorOpen);
+        services.PlaySFX(AudioID::DoorOpen);
 }
 
 void Fridge::Close(const bool forced, const bool playSFX) {
@@ -84,7 +84,7 @@ void Fridge::Close(const bool forced, const bool playSFX) {
     if (doorRight)
         engine::TweenLocalRotate(*doorRight, glm::vec3(0.0f), 0.3f);
     if (playSFX)
-        hud::PlaySfx(AudioID::DoorClose);
+        services.PlaySFX(AudioID::DoorClose);
 }
 
 }  // namespace game

@@ -2,16 +2,16 @@
 // open only once the doors have finished moving.
 #pragma once
 
+#include "engine/scene/transform_ref.h"
 #include "game/player/shelving_unit.h"
-#include "game/player/transform_ref.h"
 
 namespace game {
 
 class Fridge : public ShelvingUnit {
 public:
-    TransformRef doorLeft;
-    TransformRef doorRight;   // may be absent
-    float openAngle = 90.0f;  // [degrees]
+    engine::TransformRef doorLeft;
+    engine::TransformRef doorRight;  // may be absent
+    float openAngle = 90.0f;         // [degrees]
 
     // Doors start closed.
     void OnCreate() override;
@@ -27,6 +27,6 @@ private:
 
 // The Open or Close button a door unit offers for its state.
 void ShowDoorButton(ShelvingUnit& unit);
-void HideDoorButtons();
+void HideDoorButtons(const ShelvingUnit& unit);
 
 }  // namespace game

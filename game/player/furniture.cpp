@@ -13,10 +13,9 @@
 #include "game/core/data_manager.h"
 #include "game/core/game_config.h"
 #include "game/core/layer_mask_extensions.h"
+#include "game/localisation/language_control.h"
 #include "game/player/player_controller.h"
-#include "game/player/player_links.h"
 #include "game/player/record_capture.h"
-#include "game/services/language_control.h"
 
 namespace game {
 
@@ -82,25 +81,26 @@ Furniture::Direction Furniture::GetFacingDirection() const {
 void Furniture::Interact(PlayerController& holder) {
     player = holder;
     StartRoutine(Move());
-    if (const auto& hide = PlayerLinks::Current().hideHint)
-        hide();
+    if (IHud* hud = services.Hud())
+        hud->HideHint();
 }
 
 void Furniture::OnFocused() {
-    if (const auto& hint = PlayerLinks::Current().displayHint)
-        hint(LanguageControl::CheckLanguage("Bu mobilyayı mağaza içinde taşımak için tutun!",
-                                            "Hold to move this furniture around the store"));
+    if (IHud* hud = services.Hud())
+        hud->DisplayHint(
+            LanguageControl::CheckLanguage("Bu mobilyayı mağaza içinde taşımak için tutun!",
+                                           "Hold to move this furniture around the store"));
 }
 
 void Furniture::OnDefocused() {
-    if (const auto& hide = PlayerLinks::Current().hideHint)
-        hide();
+    if (IHud* hud = services.Hud())
+        hud->HideHint();
 }
 
 engine::Routine Furniture::Move() {
     SetMovingState(true);
     if (player)
-        player->SetCurrentState(PlayerController::State::Moving);
+        player->Carry(*this);
     if (currentDirection == Direction::North)
         engine::TweenRotate(GetTransform(), glm::vec3(0.0f), 0.5f);
     while (isMoving && player) {
@@ -121,8 +121,6 @@ void Furniture::SetMovingState(const bool moving) {
             col->SetIsTrigger(true);
         if (mainRenderer && movingMaterial)
             mainRenderer->SetSharedMaterial(movingMaterial);
-        hud::ToggleAction(ActionType::Place, true, [this] { Place(); });
-        hud::ToggleAction(ActionType::Rotate, true, [this] { Rotate(); });
         return;
     }
     if (body)
@@ -131,8 +129,6 @@ void Furniture::SetMovingState(const bool moving) {
         col->SetIsTrigger(false);
     if (mainRenderer && defaultMaterial)
         mainRenderer->SetSharedMaterial(defaultMaterial);
-    hud::ToggleAction(ActionType::Place, false);
-    hud::ToggleAction(ActionType::Rotate, false);
 }
 
 void Furniture::OnTriggerEnter(engine::Collider& other) {
@@ -165,23 +161,20 @@ void Furniture::RefreshColour() {
 }
 
 bool Furniture::PutDown() {
-    if (!others.empty()) {
-        hud::Message(LanguageControl::CheckLanguage("Buraya mobilya yerleştiremezsiniz!",
-                                                    "Can't place furnitures here!"),
-                     glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
+    if (!others.empty())
         return false;
-    }
     SetMovingState(false);
     if (player)
         player->SetCurrentState(PlayerController::State::Free);
     player.Reset();
-    if (const auto& rebuild = PlayerLinks::Current().updateNavMeshSurface)
-        rebuild();
+    StoreServices* store = services.Get();
+    if (IStoreNavigation* navigation = store ? store->Navigation() : nullptr)
+        navigation->UpdateNavMeshSurface();
     return true;
 }
 
-void Furniture::Place() {
-    PutDown();
+bool Furniture::Place() {
+    return PutDown();
 }
 
 void Furniture::Rotate() {
@@ -200,8 +193,9 @@ void Furniture::HandlePlacementIssues() {
     if (position.y > 0.1f && !GetSceneObject().GetComponent<engine::Rigidbody>()) {
         ActivatePhysics();
     } else if (position.y < 0.0f) {
-        const auto& delivery = PlayerLinks::Current().deliveryPoint;
-        const auto point = delivery ? delivery() : std::nullopt;
+        const StoreServices* store = services.Get();
+        const IDeliveryPoint* delivery = store ? store->DeliveryPoint() : nullptr;
+        const auto point = delivery ? delivery->DeliveryPosition() : std::nullopt;
         // Without a delivery point the piece comes up where it is rather than fall forever.
         GetTransform().SetPosition(point ? *point : glm::vec3(position.x, 0.1f, position.z));
         ActivatePhysics();

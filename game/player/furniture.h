@@ -12,6 +12,7 @@
 #include "engine/scene/ref.h"
 #include "game/core/furniture_record.h"
 #include "game/player/interactable.h"
+#include "game/player/store_services.h"
 
 namespace engine {
 class BoxCollider;
@@ -31,6 +32,10 @@ public:
     std::shared_ptr<const FurnitureRecord> record;
     engine::Ref<engine::MeshRenderer> mainRenderer;
     engine::MaterialPtr movingMaterial;
+
+    // Hands the piece the store's services (HUD, sounds, navigation, delivery point).
+    void Wire(StoreServices& store) { services.Wire(store); }
+    const ServicesRef& Services() const { return services; }
 
     // Interactable layer, collider, default material, facing direction.
     void OnCreate() override;
@@ -58,8 +63,9 @@ public:
     void OnFocused() override;
     void OnDefocused() override;
     virtual void SetMovingState(bool moving);
-    // Puts the carried piece down; refused in red while anything overlaps it.
-    virtual void Place();
+    // Puts the carried piece down and frees the player; refused (false, nothing changes)
+    // while anything overlaps it.
+    virtual bool Place();
     // A quarter turn more, over 0.5 s.
     void Rotate();
     // Gives the piece a rigid body, so it falls and can be pushed.
@@ -73,6 +79,8 @@ public:
 protected:
     // Place's common part: true when the piece went down.
     bool PutDown();
+
+    ServicesRef services;
 
 private:
     engine::Routine Move();

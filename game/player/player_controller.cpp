@@ -15,11 +15,12 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "game/core/control_mode.h"
+#include "game/core/game_colors.h"
 #include "game/core/game_config.h"
+#include "game/localisation/language_control.h"
 #include "game/player/box.h"
 #include "game/player/camera_view.h"
 #include "game/player/furniture.h"
-#include "game/player/player_links.h"
 #include "game/player/scanning.h"
 #include "game/player/shelf.h"
 #include "game/player/shelving_unit.h"
@@ -28,23 +29,9 @@ namespace game {
 
 namespace {
 
-const PlayerLinks& Links() {
-    return PlayerLinks::Current();
-}
-
-void InteractButton(const bool shown) {
-    if (Links().toggleInteractButton)
-        Links().toggleInteractButton(shown);
-}
-
-void HoldProgress(const float progress) {
-    if (Links().updateHoldProgress)
-        Links().updateHoldProgress(progress);
-}
-
-std::uint32_t ConfigMask(LayerMask (GameConfig::*layer)() const) {
+LayerMask ConfigMask(LayerMask (GameConfig::*layer)() const) {
     const GameConfig* config = GameConfig::Instance();
-    return config ? (config->*layer)() : 0u;
+    return config ? (config->*layer)() : LayerMask::None();
 }
 
 template <class T>
@@ -69,8 +56,20 @@ glm::vec3 MoveTowards(const glm::vec3& from, const glm::vec3& to, const float fr
 PlayerController::PlayerController() = default;
 PlayerController::~PlayerController() = default;
 
+void PlayerController::SetFootsteps(std::vector<std::shared_ptr<const engine::AudioClip>> clips,
+                                    engine::AudioSource source) {
+    footstepClips = std::move(clips);
+    SetAudioSource(std::move(source));
+}
+
 void PlayerController::SetAudioSource(engine::AudioSource source) {
     audioSource = std::make_unique<engine::AudioSource>(std::move(source));
+}
+
+void PlayerController::SetCurrentState(const State state) {
+    if (state == State::Free && currentState != State::Free)
+        holdNeedsRelease = true;
+    currentState = state;
 }
 
 engine::Transform& PlayerController::HoldPoint() const {
@@ -96,6 +95,8 @@ void PlayerController::OnStart() {
 
 void PlayerController::OnUpdate() {
     const float dt = engine::Time::DeltaTime();
+    if (currentState != State::Free && priceOffered)
+        WithdrawPriceOffer();
     const float lookX = engine::Input::GetAxis(xLookAxis);
     const float lookY = engine::Input::GetAxis(yLookAxis);
     WalkAndLook(lookX, lookY, dt);
@@ -178,7 +179,7 @@ void PlayerController::Footsteps(const float dt) {
     ++footstepsPlayed;
 }
 
-engine::SceneObject* PlayerController::CentreHit(const std::uint32_t mask) const {
+engine::SceneObject* PlayerController::CentreHit(const engine::LayerMask mask) const {
     const engine::PhysicsWorld* world = engine::PhysicsWorld::Current();
     const auto ray = ViewportRay(mainCamera.Get(), {0.5f, 0.5f});
     if (!world || !ray)
@@ -199,21 +200,23 @@ bool PlayerController::InteractPressed() const {
 void PlayerController::Focus(IInteractable* target) {
     if (IInteractable* old = LastInteractable())
         old->OnDefocused();
-    InteractButton(true);
+    if (IHud* hud = services.Hud())
+        hud->ToggleInteractButton(true);
     lastInteractable = AsComponent(target);
     target->OnFocused();
     interactHoldDuration = 0.0f;
-    HoldProgress(0.0f);
+    ShowHoldProgress(0.0f);
 }
 
 void PlayerController::Defocus() {
-    InteractButton(false);
+    if (IHud* hud = services.Hud())
+        hud->ToggleInteractButton(false);
     IInteractable* old = LastInteractable();
     lastInteractable.Reset();
     if (old)
         old->OnDefocused();
     interactHoldDuration = 0.0f;
-    HoldProgress(0.0f);
+    ShowHoldProgress(0.0f);
 }
 
 void PlayerController::FindFocused(const float dt) {
@@ -229,32 +232,109 @@ void PlayerController::FindFocused(const float dt) {
         UseFocused(dt);
 }
 
+void PlayerController::ShowHoldProgress(const float progress) const {
+    if (IHud* hud = services.Hud())
+        hud->UpdateHoldProgress(progress);
+}
+
 void PlayerController::UseFocused(const float dt) {
     if (!dynamic_cast<Furniture*>(lastInteractable.Get())) {
         if (InteractPressed())
             InteractWithFocused();
         return;
     }
+    if (holdNeedsRelease && InteractHeld())
+        return;
+    holdNeedsRelease = false;
     if (!InteractHeld()) {
         if (interactHoldDuration != 0.0f)
-            HoldProgress(0.0f);
+            ShowHoldProgress(0.0f);
         interactHoldDuration = 0.0f;
         return;
     }
     interactHoldDuration += dt;
-    HoldProgress(interactHoldThreshold > 0.0f ? interactHoldDuration / interactHoldThreshold
-                                              : 1.0f);
+    ShowHoldProgress(interactHoldThreshold > 0.0f ? interactHoldDuration / interactHoldThreshold
+                                                  : 1.0f);
     if (interactHoldDuration < interactHoldThreshold)
         return;
     interactHoldDuration = 0.0f;
-    HoldProgress(0.0f);
+    ShowHoldProgress(0.0f);
     InteractWithFocused();
 }
 
 void PlayerController::InteractWithFocused() {
     if (IInteractable* target = LastInteractable())
         target->Interact(*this);
-    InteractButton(false);
+    if (IHud* hud = services.Hud())
+        hud->ToggleInteractButton(false);
+}
+
+void PlayerController::Hold(Box& box) {
+    held = box;
+    services.ToggleAction(ActionType::Throw, true, [this] { ThrowHeld(); });
+    if (box.IsOpen())
+        services.ToggleAction(ActionType::Close, true, [this] { MoveLids(false); });
+    else
+        services.ToggleAction(ActionType::Open, true, [this] { MoveLids(true); });
+    IHud* hud = services.Hud();
+    if (hud)
+        hud->HideBoxInfo();
+    services.PlaySFX(AudioID::Pick);
+    SetCurrentState(State::Holding);
+    if (hud)
+        hud->HideHint();
+}
+
+void PlayerController::MoveLids(const bool open) {
+    Box* box = held.Get();
+    if (!box || !(open ? box->Open() : box->Close()))
+        return;
+    const ActionType now = open ? ActionType::Close : ActionType::Open;
+    services.ToggleAction(now, true, [this, open] { MoveLids(!open); });
+    services.ToggleAction(open ? ActionType::Open : ActionType::Close, false);
+}
+
+void PlayerController::ThrowHeld() {
+    Box* box = held.Get();
+    if (!box)
+        return;
+    if (!box->Throw()) {
+        services.Message(
+            LanguageControl::CheckLanguage("Buraya nesne atamazsınız!", "Can't throw object here!"),
+            GameColors::refusal);
+        return;
+    }
+    services.PlaySFX(AudioID::Throw);
+    for (const ActionType type : {ActionType::Throw, ActionType::Open, ActionType::Close,
+                                  ActionType::Place, ActionType::Take})
+        services.ToggleAction(type, false);
+    held.Reset();
+    SetCurrentState(State::Free);
+}
+
+void PlayerController::Carry(Furniture& piece) {
+    carried = piece;
+    SetCurrentState(State::Moving);
+    services.ToggleAction(ActionType::Place, true, [this] { PutDownCarried(); });
+    services.ToggleAction(ActionType::Rotate, true, [this] {
+        if (Furniture* turned = carried.Get())
+            turned->Rotate();
+    });
+}
+
+void PlayerController::PutDownCarried() {
+    Furniture* piece = carried.Get();
+    if (!piece)
+        return;
+    if (!piece->Place()) {
+        services.Message(LanguageControl::CheckLanguage("Buraya mobilya yerleştiremezsiniz!",
+                                                        "Can't place furnitures here!"),
+                         GameColors::refusal);
+        return;
+    }
+    carried.Reset();
+    services.ToggleAction(ActionType::Place, false);
+    services.ToggleAction(ActionType::Rotate, false);
 }
 
 Shelf* PlayerController::ShelfUnderCrosshair() const {
@@ -265,38 +345,52 @@ Shelf* PlayerController::ShelfUnderCrosshair() const {
 void PlayerController::FindShelfToPrice() {
     Shelf* shelf = ShelfUnderCrosshair();
     if (!shelf) {
-        if (lastShelf) {
-            hud::ToggleAction(ActionType::Price, false);
-            lastShelf.Reset();
-        }
+        if (lastShelf)
+            WithdrawPriceOffer();
         return;
     }
     if (lastShelf == engine::Ref<Shelf>(shelf))
         return;
-    if (shelf->Product()) {
+    // Without a price customizer the key is not offered: pressed, it would leave the player
+    // busy with nothing to close.
+    const StoreServices* store = services.Get();
+    if (shelf->Product() && store && store->PriceCustomizer()) {
         engine::Ref<Shelf> target(shelf);
-        hud::ToggleAction(ActionType::Price, true, [this, target] {
+        services.ToggleAction(ActionType::Price, true, [this, target] {
             if (target)
                 OpenPriceCustomizer(*target);
         });
+        priceOffered = true;
     }
     lastShelf = shelf;
 }
 
+void PlayerController::WithdrawPriceOffer() {
+    if (priceOffered)
+        services.ToggleAction(ActionType::Price, false);
+    priceOffered = false;
+    lastShelf.Reset();
+}
+
 void PlayerController::OpenPriceCustomizer(Shelf& shelf) {
-    hud::ToggleAction(ActionType::Price, false);
+    const StoreServices* store = services.Get();
+    IPriceCustomizer* customizer = store ? store->PriceCustomizer() : nullptr;
+    // Held in hand or at work, the price key means nothing.
+    if (!customizer || !shelf.Product() || currentState != State::Free)
+        return;
+    services.ToggleAction(ActionType::Price, false);
+    priceOffered = false;
     currentState = State::Busy;
-    if (Links().toggleCrosshair)
-        Links().toggleCrosshair(false);
+    if (IHud* hud = services.Hud())
+        hud->ToggleCrosshair(false);
     engine::Ref<PlayerController> self(this);
-    if (Links().openPriceCustomizer && shelf.Product())
-        Links().openPriceCustomizer(*shelf.Product(), [self] {
-            if (!self)
-                return;
-            self->currentState = State::Free;
-            if (Links().toggleCrosshair)
-                Links().toggleCrosshair(true);
-        });
+    customizer->Open(*shelf.Product(), [self] {
+        if (!self)
+            return;
+        self->currentState = State::Free;
+        if (IHud* hud = self->services.Hud())
+            hud->ToggleCrosshair(true);
+    });
     if (ShelvingUnit* unit = shelf.ShelvingUnit()) {
         if (!unit->IsOpen())
             unit->Open(true, true);
@@ -309,34 +403,48 @@ void PlayerController::FindShelfToFill() {
     Shelf* shelf = box && box->IsOpen() ? ShelfUnderCrosshair() : nullptr;
     if (!shelf) {
         if (lastShelf) {
-            hud::ToggleAction(ActionType::Place, false);
-            hud::ToggleAction(ActionType::Take, false);
+            services.ToggleAction(ActionType::Place, false);
+            services.ToggleAction(ActionType::Take, false);
             lastShelf.Reset();
         }
         return;
     }
     if (lastShelf == engine::Ref<Shelf>(shelf))
         return;
+    OfferShelfMoves(*box, *shelf);
+    lastShelf = shelf;
+}
+
+void PlayerController::OfferShelfMoves(Box& box, Shelf& shelf) {
     const engine::Ref<Box> held(box);
     const engine::Ref<Shelf> target(shelf);
-    const auto openUnit = [target] {
-        ShelvingUnit* unit = target ? target->ShelvingUnit() : nullptr;
-        if (unit && !unit->IsOpen())
-            unit->Open(true, true);
-    };
-    if (box->Quantity() > 0)
-        hud::ToggleAction(ActionType::Place, true, [held, target, openUnit] {
-            if (held && target && held->Place(*target))
-                openUnit();
-        });
-    if (shelf->Quantity() > 0)
-        hud::ToggleAction(ActionType::Take, true, [held, target, openUnit] {
-            if (held && target && held->Take(*target))
-                openUnit();
-        });
+    if (box.Quantity() > 0)
+        services.ToggleAction(ActionType::Place, true,
+                              [this, held, target] { MoveItem(held, target, true); });
     else
-        hud::ToggleAction(ActionType::Take, false);
-    lastShelf = shelf;
+        services.ToggleAction(ActionType::Place, false);
+    if (shelf.Quantity() > 0)
+        services.ToggleAction(ActionType::Take, true,
+                              [this, held, target] { MoveItem(held, target, false); });
+    else
+        services.ToggleAction(ActionType::Take, false);
+}
+
+void PlayerController::MoveItem(const engine::Ref<Box>& held, const engine::Ref<Shelf>& target,
+                                const bool place) {
+    if (!held || !target)
+        return;
+    const ShelfMove move = place ? held->Place(*target) : held->Take(*target);
+    if (move != ShelfMove::Moved) {
+        if (const std::string message = ShelfMoveMessage(move); !message.empty())
+            services.Message(message);
+        return;
+    }
+    services.PlaySFX(AudioID::Draw);
+    OfferShelfMoves(*held, *target);
+    ShelvingUnit* unit = target->ShelvingUnit();
+    if (unit && !unit->IsOpen())
+        unit->Open(true, true);
 }
 
 void PlayerController::Scan() {

@@ -13,9 +13,11 @@
 #include <glm/vec3.hpp>
 
 #include "engine/scene/component.h"
+#include "engine/scene/layer_mask.h"
 #include "engine/scene/ref.h"
+#include "engine/scene/transform_ref.h"
 #include "game/core/control_mode.h"
-#include "game/player/transform_ref.h"
+#include "game/player/store_services.h"
 
 namespace engine {
 class AudioClip;
@@ -26,6 +28,7 @@ class SceneObject;
 
 namespace game {
 
+class Furniture;
 class IInteractable;
 class Shelf;
 class Box;
@@ -42,8 +45,8 @@ public:
     bool invertLook = false;             // the player's choice: moving up looks down
     float interactDistance = 3.5f;       // [m]
     float interactHoldThreshold = 1.0f;  // [s]
-    TransformRef holdPoint;
-    TransformRef playerCamera;
+    engine::TransformRef holdPoint;
+    engine::TransformRef playerCamera;
     float swayAmount = 0.05f;
     float swaySpeed = 5.0f;  // [per second]
     float maxSwayAmount = 0.2f;
@@ -59,16 +62,28 @@ public:
     PlayerController();
     ~PlayerController() override;
 
+    // Hands the player the store's services (HUD, sounds, price customizer).
+    void Wire(StoreServices& store) { services.Wire(store); }
+    // The footstep clips and the source they play on (made by the audio device).
+    void SetFootsteps(std::vector<std::shared_ptr<const engine::AudioClip>> clips,
+                      engine::AudioSource source);
+
     // Body, camera, hold point's rest position and the control mode's look axes.
     void OnStart() override;
     void OnUpdate() override;
 
     // The source footsteps play on (made by the audio device).
     void SetAudioSource(engine::AudioSource source);
+    const engine::AudioSource* FootstepSource() const { return audioSource.get(); }
 
     engine::Transform& HoldPoint() const;
     State CurrentState() const { return currentState; }
-    void SetCurrentState(State state) { currentState = state; }
+    void SetCurrentState(State state);
+    // Holds a picked-up box from now on, offering to throw it and to open or close it.
+    void Hold(Box& box);
+    // Carries a piece of furniture from now on, offering to put it down and to turn it.
+    void Carry(Furniture& piece);
+    Furniture* Carried() const { return carried.Get(); }
     // False while working at the counter or busy with a screen.
     bool CanMove() const { return currentState != State::Working && currentState != State::Busy; }
     // Where carried furniture goes: 1.5 to 3 m ahead by the camera's pitch, on the floor,
@@ -93,17 +108,35 @@ private:
     void Focus(IInteractable* target);
     void Defocus();
     void UseFocused(float dt);
+    void ShowHoldProgress(float progress) const;
     void InteractWithFocused();
     void FindShelfToPrice();
+    void WithdrawPriceOffer();
+    // Puts the carried piece down, or says why it cannot go there.
+    void PutDownCarried();
+    // Throws the held box, or says why it cannot be thrown here.
+    void ThrowHeld();
+    // Opens (or closes) the held box's lids and offers the other way.
+    void MoveLids(bool open);
     void OpenPriceCustomizer(Shelf& shelf);
     void FindShelfToFill();
+    // Binds Place while the box holds an item and Take while the shelf does.
+    void OfferShelfMoves(Box& box, Shelf& shelf);
+    // One item onto (place) or off the shelf, told to the player.
+    void MoveItem(const engine::Ref<Box>& held, const engine::Ref<Shelf>& target, bool place);
     void Scan();
     Shelf* ShelfUnderCrosshair() const;
-    engine::SceneObject* CentreHit(std::uint32_t mask) const;
+    engine::SceneObject* CentreHit(engine::LayerMask mask) const;
     bool InteractHeld() const;
     bool InteractPressed() const;
 
+    ServicesRef services;
     State currentState = State::Free;
+    // The price key is offered for lastShelf.
+    bool priceOffered = false;
+    // A hold that began before the player was free again (putting furniture down) must be
+    // let go before it counts towards picking something up.
+    bool holdNeedsRelease = false;
     engine::Ref<engine::Component> mainCamera;
     engine::Ref<engine::CharacterController> controller;
     glm::vec3 movement{0.0f};
@@ -116,6 +149,8 @@ private:
     int footstepsPlayed = 0;
     engine::Ref<engine::Component> lastInteractable;  // a component implementing IInteractable
     engine::Ref<Shelf> lastShelf;
+    engine::Ref<Furniture> carried;
+    engine::Ref<Box> held;
     glm::vec3 holdPointOrigin{0.0f};
     float bobTimer = 0.0f;
     float interactHoldDuration = 0.0f;

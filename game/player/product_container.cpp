@@ -9,7 +9,6 @@
 #include "engine/scene/template.h"
 #include "engine/scene/transform.h"
 #include "game/core/product.h"
-#include "game/player/player_links.h"
 
 namespace game {
 
@@ -49,8 +48,9 @@ void ProductContainer::Initialize(ProductPtr newProduct) {
 
 engine::SceneObject& ProductContainer::MakeItemModel(const std::int32_t index) {
     engine::Scene& scene = GetScene();
-    const auto& source = PlayerLinks::Current().itemModel;
-    const engine::Template* recipe = source ? source(*product) : nullptr;
+    const StoreServices* store = services.Get();
+    const IItemModels* models = store ? store->ItemModels() : nullptr;
+    const engine::Template* recipe = models ? models->ItemModel(product->ProductID()) : nullptr;
     engine::SceneObject& model =
         recipe ? scene.Instantiate(*recipe) : scene.CreateObject(product->Name());
     model.GetTransform().SetParent(&GetTransform(), false);

@@ -11,6 +11,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
+#include "game/player/store_services.h"
 
 namespace engine {
 class BoxCollider;
@@ -36,6 +37,9 @@ public:
     // beyond Capacity: only Capacity are made, with a warning].
     virtual void RestoreProducts(ProductPtr product, std::int32_t quantity);
 
+    // Hands the container the store's services (item models; the HUD and sounds of a box).
+    void Wire(StoreServices& store) { services.Wire(store); }
+
     const std::vector<glm::vec3>& ProductPositions() const { return productPositions; }
     // The item models in fill order; destroyed ones read as empty.
     const std::vector<engine::Ref<engine::SceneObject>>& ProductModels() const {
@@ -47,6 +51,7 @@ protected:
     // The item model of the product, made as a child of this container at slot index.
     engine::SceneObject& MakeItemModel(std::int32_t index);
 
+    ServicesRef services;
     ProductPtr product;
     std::vector<glm::vec3> productPositions;
     std::vector<engine::Ref<engine::SceneObject>> productModels;

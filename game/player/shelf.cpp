@@ -6,9 +6,7 @@
 #include "game/core/game_config.h"
 #include "game/core/layer_mask_extensions.h"
 #include "game/core/product.h"
-#include "game/player/player_links.h"
 #include "game/player/shelving_unit.h"
-#include "game/services/language_control.h"
 #include "lib/text/format.h"
 
 namespace game {
@@ -40,10 +38,8 @@ void Shelf::ToggleInteraction(const bool enabled) {
 
 bool Shelf::PlaceProductModel(engine::SceneObject& model, glm::vec3& position) {
     position = glm::vec3(0.0f);
-    if (Quantity() >= Capacity()) {
-        hud::Message(LanguageControl::CheckLanguage("Raf dolu!", "Shelf is full!"));
+    if (Quantity() >= Capacity())
         return false;
-    }
     productModels.emplace_back(model);
     position = productPositions[static_cast<std::size_t>(Quantity() - 1)];
     UpdateInfoText();

@@ -25,7 +25,7 @@ public:
     // Whether the player's and customers' rays can hit the shelf.
     void ToggleInteraction(bool enabled);
     // Accepts a model into the next slot, returning that slot [local m] through position;
-    // false with "Shelf is full!" when no slot is left. Moving the model is the caller's.
+    // false when no slot is left. Moving the model is the caller's.
     bool PlaceProductModel(engine::SceneObject& model, glm::vec3& position);
     // Hands out the last item, or null when empty; an emptied shelf forgets its product.
     engine::SceneObject* TakeProductModel();

@@ -5,7 +5,6 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "game/core/data_manager.h"
-#include "game/player/player_links.h"
 #include "game/player/shelf.h"
 
 namespace game {
@@ -21,8 +20,9 @@ void ShelvingUnit::OnCreate() {
 
 void ShelvingUnit::OnStart() {
     Furniture::OnStart();
-    if (const auto& validate = PlayerLinks::Current().validateShelvingUnit)
-        validate(*this);
+    StoreServices* store = services.Get();
+    if (IShoppingPlaces* places = store ? store->ShoppingPlaces() : nullptr)
+        places->ValidateShelvingUnit(*this);
 }
 
 glm::vec3 ShelvingUnit::Front() const {
@@ -67,15 +67,18 @@ void ShelvingUnit::SetMovingState(const bool moving) {
     for (const engine::Ref<Shelf>& shelf : shelves)
         if (shelf)
             shelf->ToggleInteraction(!moving);
-    if (moving)
-        if (const auto& unregister = PlayerLinks::Current().unregisterShelvingUnit)
-            unregister(*this);
+    StoreServices* store = services.Get();
+    if (IShoppingPlaces* places = moving && store ? store->ShoppingPlaces() : nullptr)
+        places->UnregisterShelvingUnit(*this);
 }
 
-void ShelvingUnit::Place() {
-    PutDown();
-    if (const auto& validate = PlayerLinks::Current().validateShelvingUnit)
-        validate(*this);
+bool ShelvingUnit::Place() {
+    if (!PutDown())
+        return false;
+    StoreServices* store = services.Get();
+    if (IShoppingPlaces* places = store ? store->ShoppingPlaces() : nullptr)
+        places->ValidateShelvingUnit(*this);
+    return true;
 }
 
 }  // namespace game

@@ -35,7 +35,7 @@ public:
     void RestoreProductsOnShelves(const RecordList<ShelfData>& savedShelves);
 
     void SetMovingState(bool moving) override;
-    void Place() override;
+    bool Place() override;
 
 private:
     std::vector<engine::Ref<Shelf>> shelves;

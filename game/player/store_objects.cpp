@@ -14,17 +14,25 @@
 #include "game/player/freezer.h"
 #include "game/player/fridge.h"
 #include "game/player/player_controller.h"
-#include "game/player/player_links.h"
 #include "game/player/shelf.h"
-#include "game/player/store_restorer.h"
+#include "game/player/store_services.h"
 #include "game/player/trash_can_lid.h"
 
 namespace game {
 
 namespace {
 
+// The scene's services, which its assembly makes before anything is built; a piece built
+// outside a store (a tool, a test) stays unwired.
+template <class Piece>
+Piece& Wired(Piece& piece) {
+    if (StoreServices* services = StoreServices::Instance())
+        piece.Wire(*services);
+    return piece;
+}
+
 void AttachBox(engine::SceneObject& root, const BoxParts& parts) {
-    Box& box = root.AddComponent<Box>();
+    Box& box = Wired(root.AddComponent<Box>());
     if (parts.lidFront)
         box.lidFront = *parts.lidFront;
     if (parts.lidBack)
@@ -73,8 +81,8 @@ std::function<void(const std::string&)> TagWriter(engine::WorldText* label) {
 void AttachFurniture(engine::SceneObject& root, const FurnitureParts& parts) {
     for (const ShelfParts& room : parts.shelves)
         if (room.shelf)
-            room.shelf->AddComponent<Shelf>().SetInfoText(TagWriter(room.priceTagText));
-    Furniture& piece = AttachPiece(root, parts);
+            Wired(room.shelf->AddComponent<Shelf>()).SetInfoText(TagWriter(room.priceTagText));
+    Furniture& piece = Wired(AttachPiece(root, parts));
     piece.record = parts.record;
     if (parts.mainRenderer)
         piece.mainRenderer = parts.mainRenderer;
@@ -85,7 +93,7 @@ void AttachPlayer(const StoreScene& store) {
     engine::SceneObject* body = store.player.body.Get();
     if (!body)
         return;
-    PlayerController& player = body->AddComponent<PlayerController>();
+    PlayerController& player = Wired(body->AddComponent<PlayerController>());
     if (store.player.cameraPivot)
         player.playerCamera = store.player.cameraPivot->GetTransform();
     if (store.player.holdPoint)
@@ -111,20 +119,6 @@ void FillStartingBoxes(const StoreScene& store, const TemplateLibrary& library) 
     }
 }
 
-void LinkStore(const StoreScene& store, TemplateLibrary& library) {
-    PlayerLinks links = PlayerLinks::Current();
-    engine::Ref<engine::SceneObject> delivery = store.deliveryPoint;
-    links.deliveryPoint = [delivery]() -> std::optional<glm::vec3> {
-        if (!delivery)
-            return std::nullopt;
-        return delivery->GetTransform().Position();
-    };
-    links.itemModel = [&library](const Product& product) {
-        return library.ItemModel(product.ProductID());
-    };
-    PlayerLinks::Set(std::move(links));
-}
-
 }  // namespace
 
 void InstallStoreObjects(TemplateLibrary& library) {
@@ -133,24 +127,12 @@ void InstallStoreObjects(TemplateLibrary& library) {
     hooks.OnFurniture(AttachFurniture);
     hooks.OnTrashCan([](engine::SceneObject&, const TrashCanParts& parts) {
         if (parts.lid)
-            parts.lid->AddComponent<TrashCanLid>();
+            Wired(parts.lid->AddComponent<TrashCanLid>());
     });
-    auto storeArea = std::make_shared<std::optional<engine::Bounds>>();
-    hooks.OnStore([&library, storeArea](const StoreScene& store) {
-        *storeArea = store.storeBounds;
-        LinkStore(store, library);
+    hooks.OnStore([&library](const StoreScene& store) {
         AttachPlayer(store);
         FillStartingBoxes(store, library);
     });
-    PlayerLinks links = PlayerLinks::Current();
-    links.itemModel = [&library](const Product& product) {
-        return library.ItemModel(product.ProductID());
-    };
-    PlayerLinks::Set(std::move(links));
-    InstallStoreRestorer(
-        StoreTemplates{[&library](std::int32_t id) { return library.Furniture(id); },
-                       [&library](std::string_view name) { return library.Box(name); },
-                       [storeArea] { return *storeArea; }});
 }
 
 }  // namespace game

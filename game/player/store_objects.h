@@ -1,7 +1,7 @@
 // Store objects: attaches the player's behaviours to what the template library builds —
 // Box to every delivery box, Furniture, ShelvingUnit, Fridge or Freezer with their shelves
-// to every piece, TrashCanLid to the can, the PlayerController to the player's body — and
-// links the store's delivery point, item models and the saved store's return.
+// to every piece, TrashCanLid to the can, the PlayerController to the player's body — each
+// wired to the scene's StoreServices — and fills the designer's starting boxes.
 #pragma once
 
 namespace game {

@@ -11,9 +11,8 @@
 #include "game/core/box_template.h"
 #include "game/core/data_manager.h"
 #include "game/player/box.h"
-#include "game/player/box_placement.h"
+#include "game/player/box_spacer.h"
 #include "game/player/furniture.h"
-#include "game/player/player_links.h"
 #include "game/player/shelving_unit.h"
 
 namespace game {
@@ -34,9 +33,9 @@ bool Finite(const Orientation& turn) {
 
 // Where a piece saved at a place that is not a number goes: the delivery point, as a piece
 // found below the floor does, or the middle of the store.
-glm::vec3 DeliveryPlace(const std::optional<engine::Bounds>& area) {
-    const auto& delivery = PlayerLinks::Current().deliveryPoint;
-    if (const auto point = delivery ? delivery() : std::nullopt)
+glm::vec3 DeliveryPlace(const StoreTemplates& templates,
+                        const std::optional<engine::Bounds>& area) {
+    if (const auto point = templates.deliveryPoint ? templates.deliveryPoint() : std::nullopt)
         return *point;
     return area ? glm::vec3(area->center.x, 0.0f, area->center.z) : glm::vec3(0.0f);
 }
@@ -50,7 +49,7 @@ void DestroyDesignerFurniture(engine::Scene& scene) {
 
 void RestoreFurniture(const FurnitureData& saved, engine::Scene& scene,
                       const StoreTemplates& templates, const DataManager& data,
-                      BoxPlacement& placement) {
+                      BoxSpacer& placement) {
     const engine::Template* recipe = data.GetFurnitureById(saved.FurnitureID) && templates.furniture
                                          ? templates.furniture(saved.FurnitureID)
                                          : nullptr;
@@ -80,9 +79,9 @@ void RestoreFurniture(const FurnitureData& saved, engine::Scene& scene,
 }
 
 // The box's place, set apart from the boxes before it, before its body joins the world.
-BoxPlacement::Placed PlaceBox(const BoxData& saved, const std::string& name,
-                              BoxPlacement& placement, const std::optional<engine::Bounds>& area,
-                              const DataManager& data) {
+BoxSpacer::Placed PlaceBox(const BoxData& saved, const std::string& name,
+                              BoxSpacer& placement, const StoreTemplates& templates,
+                              const std::optional<engine::Bounds>& area, const DataManager& data) {
     const auto& sizes = data.BoxTemplates();
     const auto found = sizes.find(name);
     const glm::vec3 size =
@@ -93,7 +92,7 @@ BoxPlacement::Placed PlaceBox(const BoxData& saved, const std::string& name,
         engine::Log::Warning("A saved \"" + name +
                              "\" lies at a place that is not a number; it comes back at the "
                              "delivery point");
-        position = DeliveryPlace(area);
+        position = DeliveryPlace(templates, area);
         rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
     } else if (!Finite(saved.Orientation)) {
         engine::Log::Warning("A saved \"" + name +
@@ -105,7 +104,7 @@ BoxPlacement::Placed PlaceBox(const BoxData& saved, const std::string& name,
 
 // Whether the box had to be set apart.
 bool RestoreBox(const BoxData& saved, engine::Scene& scene, const StoreTemplates& templates,
-                const DataManager& data, BoxPlacement& placement,
+                const DataManager& data, BoxSpacer& placement,
                 const std::optional<engine::Bounds>& area) {
     const std::string name = saved.Name.value_or("");
     const engine::Template* recipe = templates.box ? templates.box(name) : nullptr;
@@ -114,7 +113,7 @@ bool RestoreBox(const BoxData& saved, engine::Scene& scene, const StoreTemplates
                              "\", which \"Boxes\" no longer has; it is left out");
         return false;
     }
-    const BoxPlacement::Placed place = PlaceBox(saved, name, placement, area, data);
+    const BoxSpacer::Placed place = PlaceBox(saved, name, placement, templates, area, data);
     engine::SceneObject& made = scene.Instantiate(*recipe, place.position, place.rotation);
     made.SetName(recipe->Name());
     Box* box = made.GetComponent<Box>();
@@ -139,7 +138,7 @@ void RestoreSavedStore(DataManager& data, engine::Scene& scene, const StoreTempl
     DestroyDesignerFurniture(scene);
     const std::optional<engine::Bounds> area =
         templates.storeArea ? templates.storeArea() : std::nullopt;
-    BoxPlacement placement(area);
+    BoxSpacer placement(area);
     if (const auto& pieces = data.Data().SavedFurnitures)
         for (const auto& saved : *pieces)
             if (saved)
@@ -152,14 +151,6 @@ void RestoreSavedStore(DataManager& data, engine::Scene& scene, const StoreTempl
     if (moved > 0)
         engine::Log::Warning(std::to_string(moved) +
                              " saved boxes lay inside others; they were set apart nearby");
-}
-
-void InstallStoreRestorer(StoreTemplates templates) {
-    DataManagerLinks links = DataManager::Links();
-    links.restoreSavedStore = [templates = std::move(templates)](DataManager& data) {
-        RestoreSavedStore(data, data.GetScene(), templates);
-    };
-    DataManager::SetLinks(std::move(links));
 }
 
 }  // namespace game

@@ -9,7 +9,6 @@
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween.h"
 #include "game/player/box.h"
-#include "game/player/player_links.h"
 
 namespace game {
 
@@ -30,7 +29,7 @@ void TrashCanLid::OnTriggerEnter(engine::Collider& other) {
         collider->SetEnabled(false);
     engine::Transform& lid = GetTransform();
     engine::TweenJump(lid, lid.Position(), 0.5f, 1, 0.5f);
-    hud::PlaySfx(AudioID::TrashCan);
+    services.PlaySFX(AudioID::TrashCan);
     engine::Transform& swallowed = object.GetTransform();
     engine::TweenMove(swallowed, lid.Position() + glm::vec3(0.0f, 0.8f, 0.0f), 0.5f);
     engine::Ref<engine::SceneObject> doomed(object);

@@ -3,14 +3,20 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "game/player/store_services.h"
 
 namespace game {
 
 class TrashCanLid : public engine::Component {
 public:
+    // Hands the lid the store's services (its sound).
+    void Wire(StoreServices& store) { services.Wire(store); }
     // Makes its sphere collider a trigger.
     void OnCreate() override;
     void OnTriggerEnter(engine::Collider& other) override;
+
+private:
+    ServicesRef services;
 };
 
 }  // namespace game

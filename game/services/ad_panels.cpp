@@ -12,8 +12,9 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_style.h"
 #include "engine/ui/widget_factory.h"
+#include "game/core/game_colors.h"
+#include "game/localisation/language_control.h"
 #include "game/services/game_panel_manager.h"
-#include "game/services/language_control.h"
 #include "game/services/play_ad_button.h"
 
 namespace game {
@@ -39,8 +40,8 @@ private:
 };
 
 Text& PairLabel(engine::Transform& parent, std::string name, const char* turkish,
-                const char* english, const float size, const glm::vec2 box, const glm::vec2 position,
-                const glm::vec4& color = UiStyle::text) {
+                const char* english, const float size, const glm::vec2 box,
+                const glm::vec2 position, const glm::vec4& color = UiStyle::text) {
     Text& label = engine::CreateText(parent, std::move(name), english, size);
     label.SetColor(color);
     label.SetAlignment(engine::TextAlignment::Center);
@@ -96,20 +97,23 @@ AdPanels CreateAdPanels(engine::Scene& scene) {
     PairLabel(FrameOf(error), "Text", "Şu anda gösterilecek reklam yok. Lütfen daha sonra dene.",
               "No ad can be shown right now. Please try again later.", UiStyle::bodySize,
               {640.0f, 150.0f}, {0.0f, 50.0f});
-    CloseOnClick(PairButton(FrameOf(error), "OkButton", "TAMAM", "OK", {240.0f, 64.0f}, {0.0f, -100.0f}),
-                 "ErrorPanel");
+    CloseOnClick(
+        PairButton(FrameOf(error), "OkButton", "TAMAM", "OK", {240.0f, 64.0f}, {0.0f, -100.0f}),
+        "ErrorPanel");
 
     engine::SceneObject& reward = Panel(root, "RewardGivenPanel", {720.0f, 360.0f});
     PairLabel(FrameOf(reward), "Title", "Tebrikler!", "Well done!", 48.0f, {640.0f, 70.0f},
-              {0.0f, 110.0f}, UiStyle::moneyIn);
+              {0.0f, 110.0f}, GameColors::moneyIn);
     PairLabel(FrameOf(reward), "Text", "Reklamı izlediğin için $100 kazandın.",
               "You earned $100 for watching the ad.", UiStyle::bodySize, {640.0f, 100.0f},
               {0.0f, 20.0f});
-    CloseOnClick(PairButton(FrameOf(reward), "OkButton", "TAMAM", "OK", {240.0f, 64.0f}, {0.0f, -110.0f}),
-                 "RewardGivenPanel");
+    CloseOnClick(
+        PairButton(FrameOf(reward), "OkButton", "TAMAM", "OK", {240.0f, 64.0f}, {0.0f, -110.0f}),
+        "RewardGivenPanel");
 
     engine::Button& play = engine::CreateButton(root, "PlayAdButton", "");
-    RectTransform::Of(play.GetSceneObject()).Place({1.0f, 1.0f}, {300.0f, 72.0f}, {-24.0f, -108.0f});
+    RectTransform::Of(play.GetSceneObject())
+        .Place({1.0f, 1.0f}, {300.0f, 72.0f}, {-24.0f, -108.0f});
     if (engine::UiImage* background = play.GetSceneObject().GetComponent<engine::UiImage>())
         background->SetColor({0.16f, 0.62f, 0.30f, 0.95f});
     if (Text* label = play.GetSceneObject().GetComponentInChildren<Text>())

@@ -43,10 +43,23 @@ void AudioManager::StopBGM() {
     StartRoutine(StopBGMAsync());
 }
 
+void AudioManager::PlaySFX(const AudioID audioID) {
+    PlaySFX(audioID, false);
+}
+
 void AudioManager::PlaySFX(const AudioID audioID, const bool pauseBGM) {
     const auto found = SFXLookup.find(audioID);
-    if (found != SFXLookup.end())
-        PlaySFX(found->second.clip, pauseBGM);
+    if (found == SFXLookup.end() || !found->second.clip)
+        return;
+    const auto index = static_cast<std::size_t>(audioID);
+    if (index < timesPlayed.size())
+        ++timesPlayed[index];
+    PlaySFX(found->second.clip, pauseBGM);
+}
+
+int AudioManager::TimesPlayed(const AudioID audioID) const {
+    const auto index = static_cast<std::size_t>(audioID);
+    return index < timesPlayed.size() ? timesPlayed[index] : 0;
 }
 
 void AudioManager::PlaySFX(Clip clip, const bool pauseBGM) {

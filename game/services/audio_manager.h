@@ -4,6 +4,7 @@
 // from the menu into the store. Volumes belong to the mixer groups the sources feed.
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/scene/template.h"
 #include "engine/tween/tween.h"
 #include "game/content/sound_bank.h"
+#include "game/core/sound_player.h"
 
 namespace game {
 
@@ -22,7 +24,7 @@ struct AudioData {
     std::shared_ptr<const engine::AudioClip> clip;
 };
 
-class AudioManager : public engine::Component {
+class AudioManager : public engine::Component, public ISoundPlayer {
 public:
     using Clip = std::shared_ptr<const engine::AudioClip>;
 
@@ -41,8 +43,10 @@ public:
     void PlayBGM(Clip clip, bool loop, bool fade);
     // Fades the music out, then stops it; until then the track still counts as current.
     void StopBGM();
-    // Plays an effect by id; an id with no clip plays nothing.
-    void PlaySFX(AudioID audioID, bool pauseBGM = false);
+    // Plays an effect by id over the music; an id with no clip plays nothing.
+    void PlaySFX(AudioID audioID) override;
+    // With pauseBGM the music waits for the effect to end.
+    void PlaySFX(AudioID audioID, bool pauseBGM);
     // Plays a clip once over whatever plays; with pauseBGM the music waits for it to end.
     void PlaySFX(Clip clip, bool pauseBGM = false);
 
@@ -51,6 +55,8 @@ public:
     engine::Routine UnPauseBGM(float delay);
 
     const Clip& CurrentBGM() const { return currentBGM; }
+    // How often an effect was started by id since the manager was made (what a player heard).
+    int TimesPlayed(AudioID audioID) const;
     float OriginalBGMVolume() const { return originalBGMVolume; }
 
 private:
@@ -60,6 +66,7 @@ private:
 
     static inline AudioManager* instance = nullptr;
     std::map<AudioID, AudioData> SFXLookup;
+    std::array<int, kAudioIDCount> timesPlayed{};
     Clip currentBGM;
     float originalBGMVolume = 1.0f;
 };

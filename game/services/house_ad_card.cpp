@@ -13,8 +13,9 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_style.h"
 #include "engine/ui/widget_factory.h"
+#include "game/core/game_colors.h"
+#include "game/localisation/language_control.h"
 #include "game/services/house_ad_promotion.h"
-#include "game/services/language_control.h"
 
 namespace game {
 namespace {
@@ -106,7 +107,7 @@ HouseAdCard& BuildCard(engine::Scene& scene, engine::HouseAdShowing showing,
     const bool rewarded = showing.format == engine::HouseAdFormat::Rewarded;
     if (rewarded) {
         Shape(card, "ProgressTrack", UiStyle::track, 8.0f, {640.0f, 16.0f}, {250.0f, -210.0f});
-        UiImage& fill = Shape(card, "ProgressFill", UiStyle::moneyIn, 8.0f, {640.0f, 16.0f},
+        UiImage& fill = Shape(card, "ProgressFill", GameColors::moneyIn, 8.0f, {640.0f, 16.0f},
                               {250.0f, -210.0f});
         fill.SetFillMethod(engine::UiFill::Method::Horizontal);
         fill.SetFillAmount(0.0f);
@@ -125,7 +126,8 @@ HouseAdCard& BuildCard(engine::Scene& scene, engine::HouseAdShowing showing,
     close.GetSceneObject().SetActive(false);
     parts.closeButton = &close;
 
-    UiImage& timer = Shape(card, "Countdown", {0.0f, 0.0f, 0.0f, 0.55f}, 36.0f, {72.0f, 72.0f}, {0.0f, 0.0f});
+    UiImage& timer =
+        Shape(card, "Countdown", {0.0f, 0.0f, 0.0f, 0.55f}, 36.0f, {72.0f, 72.0f}, {0.0f, 0.0f});
     Rect(timer).Place({1.0f, 1.0f}, {72.0f, 72.0f}, {-56.0f, -56.0f});
     Text& seconds = Label(timer.GetTransform(), "Seconds", "", UiStyle::bodySize, {72.0f, 72.0f},
                           {0.0f, 0.0f}, UiStyle::text, true, TextAlignment::Center);
@@ -170,8 +172,9 @@ void HouseAdCard::ShowSecondsLeft(const float left) {
     if (Text* countdown = parts.countdown.Get())
         countdown->SetText(std::to_string(whole));
     if (Text* label = parts.progressLabel.Get())
-        label->SetText(LanguageControl::CheckLanguage("Ödülün için izlemeye devam et: " + std::to_string(whole) + " sn",
-                                                      "Keep watching for your reward: " + std::to_string(whole) + " s"));
+        label->SetText(LanguageControl::CheckLanguage(
+            "Ödülün için izlemeye devam et: " + std::to_string(whole) + " sn",
+            "Keep watching for your reward: " + std::to_string(whole) + " s"));
     if (UiImage* fill = parts.progressFill.Get())
         fill->SetFillAmount(1.0f - left / watchSeconds);
 }
@@ -185,8 +188,8 @@ engine::Routine HouseAdCard::CountDown() {
     ShowSecondsLeft(0.0f);
     if (IsRewarded()) {
         if (Text* label = parts.progressLabel.Get())
-            label->SetText(LanguageControl::CheckLanguage("Ödül kazanıldı! Kapat ve $100 al.",
-                                                          "Reward earned! Close it to collect $100."));
+            label->SetText(LanguageControl::CheckLanguage(
+                "Ödül kazanıldı! Kapat ve $100 al.", "Reward earned! Close it to collect $100."));
         if (showing.watchedToEnd)
             showing.watchedToEnd();
     }

@@ -5,7 +5,7 @@
 #include "game/core/expansion.h"
 #include "game/core/license.h"
 #include "game/core/product.h"
-#include "game/services/language_control.h"
+#include "game/localisation/language_control.h"
 #include "lib/text/format.h"
 
 namespace game {
@@ -22,26 +22,29 @@ std::string Tag(const char* turkish, const char* english) {
 }
 
 HouseAdPromotion GamePromotion() {
-    return {Tag("QUORVANE", "QUORVANE"),
-            LanguageControl::CheckLanguage("Kendi marketini yönet!", "Run your own supermarket!"),
-            LanguageControl::CheckLanguage(
-                "Rafları doldur, fiyatları belirle, müşterilerini mutlu et. Her gün yeni bir fırsat.",
-                "Fill the shelves, set the prices, keep your customers happy. Every day a new chance."),
-            "", gameColor};
+    return {
+        Tag("QUORVANE", "QUORVANE"),
+        LanguageControl::CheckLanguage("Kendi marketini yönet!", "Run your own supermarket!"),
+        LanguageControl::CheckLanguage(
+            "Rafları doldur, fiyatları belirle, müşterilerini mutlu et. Her gün yeni bir fırsat.",
+            "Fill the shelves, set the prices, keep your customers happy. Every day a new chance."),
+        "", gameColor};
 }
 
 std::optional<HouseAdPromotion> ProductPromotion(const int n) {
     const DataManager* data = DataManager::Instance();
     if (!data || data->ProductDB().empty())
         return std::nullopt;
-    const Product& product = *data->ProductDB()[static_cast<std::size_t>(n) % data->ProductDB().size()];
+    const Product& product =
+        *data->ProductDB()[static_cast<std::size_t>(n) % data->ProductDB().size()];
     return HouseAdPromotion{
         Tag("YENİ ÜRÜN", "NEW PRODUCT"),
         LanguageControl::CheckLanguage(product.Name() + " şimdi raflarda!",
                                        product.Name() + " is on the shelves!"),
         LanguageControl::CheckLanguage(
             "Müşterilerin onu arıyor. Bilgisayardan sipariş ver, rafına koy, kazancını gör.",
-            "Your customers are asking for it. Order it on the computer, shelve it, watch it sell."),
+            "Your customers are asking for it. Order it on the computer, shelve it, watch it "
+            "sell."),
         text::Format("${0:N2}", product.MarketPrice()), productColor};
 }
 
@@ -61,8 +64,9 @@ std::optional<HouseAdPromotion> LicensePromotion(const int n) {
     return HouseAdPromotion{
         Tag("LİSANS", "LICENCE"),
         LanguageControl::CheckLanguage(license.Name() + " lisansı", license.Name() + " licence"),
-        LanguageControl::CheckLanguage("Yeni ürünler satmak için lisansı mağaza bilgisayarından al.",
-                                       "Buy the licence on the store computer and sell new products."),
+        LanguageControl::CheckLanguage(
+            "Yeni ürünler satmak için lisansı mağaza bilgisayarından al.",
+            "Buy the licence on the store computer and sell new products."),
         text::Format("${0:N2}", money::Decimal(license.Price())), licenseColor};
 }
 

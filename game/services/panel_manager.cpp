@@ -2,7 +2,7 @@
 
 #include "engine/platform/settings.h"
 #include "engine/scene/scene.h"
-#include "game/services/language_manager.h"
+#include "game/localisation/language_manager.h"
 #include "game/services/ui_language_manager.h"
 
 namespace game {

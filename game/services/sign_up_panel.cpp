@@ -13,8 +13,8 @@
 #include "engine/ui/ui_style.h"
 #include "engine/ui/widget_factory.h"
 #include "game/core/game_config.h"
+#include "game/localisation/language_control.h"
 #include "game/services/database_manager.h"
-#include "game/services/language_control.h"
 #include "game/services/panel_manager.h"
 
 namespace game {
@@ -41,7 +41,8 @@ Text& Caption(engine::Transform& parent, std::string name, const float size, con
 
 engine::SceneObject& Overlay(engine::Transform& root, std::string name, const glm::vec2 size,
                              engine::Transform*& frame) {
-    engine::UiImage& shade = engine::CreateImage(root, std::move(name), {0.02f, 0.03f, 0.05f, 0.7f});
+    engine::UiImage& shade =
+        engine::CreateImage(root, std::move(name), {0.02f, 0.03f, 0.05f, 0.7f});
     RectTransform::Of(shade.GetSceneObject()).Stretch();
     engine::UiImage& panel = engine::CreatePanel(shade.GetTransform(), "Frame");
     RectTransform::Of(panel.GetSceneObject()).Place({0.5f, 0.5f}, size);
@@ -65,7 +66,8 @@ engine::Button& LanguageButton(engine::Transform& frame, std::string name, const
     return button;
 }
 
-engine::InputField& Field(engine::Transform& frame, std::string name, const float y, const int limit) {
+engine::InputField& Field(engine::Transform& frame, std::string name, const float y,
+                          const int limit) {
     engine::InputField& field = engine::CreateInputField(frame, std::move(name), "");
     RectTransform::Of(field.GetSceneObject()).Place({0.5f, 0.5f}, {560.0f, 68.0f}, {0.0f, y});
     field.SetCharacterLimit(limit);
@@ -92,7 +94,8 @@ void SignUpPanel::OnEnable() {
     if (Text* label = parts.storeNameLabel.Get())
         label->SetText(pair("Market adı", "Store name"));
     SetPlaceholder(parts.usernameInput.Get(), pair("Adını yaz…", "Type your name…"));
-    SetPlaceholder(parts.storeNameInput.Get(), pair("Marketinin adını yaz…", "Type your store's name…"));
+    SetPlaceholder(parts.storeNameInput.Get(),
+                   pair("Marketinin adını yaz…", "Type your store's name…"));
     if (engine::Button* save = parts.saveButton.Get()) {
         if (Text* label = save->GetSceneObject().GetComponentInChildren<Text>())
             label->SetText(pair("KAYDOL", "SIGN UP"));
@@ -106,7 +109,8 @@ FirstRunPanels CreateFirstRunPanels(engine::Scene& scene) {
 
     engine::Transform* languageFrame = nullptr;
     engine::SceneObject& language = Overlay(root, "LanguagePanel", {760.0f, 360.0f}, languageFrame);
-    Text& choose = Caption(*languageFrame, "Title", UiStyle::titleSize, {700.0f, 120.0f}, {0.0f, 90.0f}, true);
+    Text& choose =
+        Caption(*languageFrame, "Title", UiStyle::titleSize, {700.0f, 120.0f}, {0.0f, 90.0f}, true);
     choose.SetText("Dilini seç\nChoose your language");
     built.turkishButton = &LanguageButton(*languageFrame, "Turkish", "TÜRKÇE", -160.0f, "Turkish");
     built.englishButton = &LanguageButton(*languageFrame, "English", "ENGLISH", 160.0f, "English");
@@ -114,17 +118,21 @@ FirstRunPanels CreateFirstRunPanels(engine::Scene& scene) {
     engine::Transform* saveFrame = nullptr;
     engine::SceneObject& save = Overlay(root, "SavePanel", {700.0f, 600.0f}, saveFrame);
     SignUpPanel::Parts parts;
-    parts.title = &Caption(*saveFrame, "Title", UiStyle::titleSize, {640.0f, 70.0f}, {0.0f, 225.0f}, true);
-    parts.usernameLabel = &Caption(*saveFrame, "UsernameLabel", UiStyle::captionSize, {560.0f, 40.0f},
-                                   {0.0f, 140.0f}, false, engine::TextAlignment::Left);
+    parts.title =
+        &Caption(*saveFrame, "Title", UiStyle::titleSize, {640.0f, 70.0f}, {0.0f, 225.0f}, true);
+    parts.usernameLabel =
+        &Caption(*saveFrame, "UsernameLabel", UiStyle::captionSize, {560.0f, 40.0f}, {0.0f, 140.0f},
+                 false, engine::TextAlignment::Left);
     parts.usernameInput = &Field(*saveFrame, "UsernameInput", 90.0f, usernameMaxCharacters);
-    parts.storeNameLabel = &Caption(*saveFrame, "StoreNameLabel", UiStyle::captionSize,
-                                    {560.0f, 40.0f}, {0.0f, 10.0f}, false, engine::TextAlignment::Left);
+    parts.storeNameLabel =
+        &Caption(*saveFrame, "StoreNameLabel", UiStyle::captionSize, {560.0f, 40.0f}, {0.0f, 10.0f},
+                 false, engine::TextAlignment::Left);
     const GameConfig* config = GameConfig::Instance();
     parts.storeNameInput = &Field(*saveFrame, "StoreNameInput", -40.0f,
                                   config ? config->StoreNameMaxCharacters() : 15);
     engine::Button& saveButton = engine::CreateButton(*saveFrame, "SaveButton", "");
-    RectTransform::Of(saveButton.GetSceneObject()).Place({0.5f, 0.5f}, {320.0f, 80.0f}, {0.0f, -190.0f});
+    RectTransform::Of(saveButton.GetSceneObject())
+        .Place({0.5f, 0.5f}, {320.0f, 80.0f}, {0.0f, -190.0f});
     saveButton.OnClick().AddListener([] {
         if (DatabaseManager* database = DatabaseManager::Instance())
             database->Save();

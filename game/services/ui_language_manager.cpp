@@ -2,7 +2,7 @@
 
 #include "engine/scene/scene.h"
 #include "engine/ui/text.h"
-#include "game/services/language_manager.h"
+#include "game/localisation/language_manager.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/text.h"
 #include "game/core/data_manager.h"
-#include "game/services/language_control.h"
-#include "game/services/language_manager.h"
+#include "game/localisation/language_control.h"
+#include "game/localisation/language_manager.h"
 #include "game/store/time_manager.h"
 #include "lib/text/format.h"
 

@@ -26,16 +26,6 @@ TimeManager* TimeManager::Instance() {
     return instance.Get();
 }
 
-void TimeManager::LinkDataManager() {
-    DataManagerLinks links = DataManager::Links();
-    links.clockMinutes = []() -> std::optional<std::int32_t> {
-        if (const TimeManager* clock = Instance())
-            return clock->TotalMinutes();
-        return std::nullopt;
-    };
-    DataManager::SetLinks(std::move(links));
-}
-
 void TimeManager::Configure(Setup values) {
     setup = std::move(values);
     SetTimeScale(setup.timeScale);
@@ -55,7 +45,8 @@ void TimeManager::OnStart() {
     engine::RenderSettings::SetSun(&light);
     sun = &light;
 
-    TakeSavedTime();
+    if (!tookSavedTime)
+        TakeSavedTime();
     wasNightTime = !IsNightTime();
     RotateSun();
 }
@@ -118,6 +109,7 @@ void TimeManager::TakeSavedTime() {
     DataManager* data = DataManager::Instance();
     if (data == nullptr)
         return;
+    tookSavedTime = true;
     // Days count from 1; a save edited by hand or written by another tool may say otherwise.
     std::int32_t& days = data->Data().TotalDays;
     if (days < 1) {

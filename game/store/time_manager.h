@@ -15,6 +15,7 @@
 #include "engine/scene/event.h"
 #include "engine/scene/ref.h"
 #include "engine/tween/tween.h"
+#include "game/core/game_clock.h"
 #include "game/core/time_range.h"
 
 namespace engine {
@@ -23,7 +24,7 @@ class Light;
 
 namespace game {
 
-class TimeManager : public engine::Component {
+class TimeManager : public engine::Component, public IGameClock {
 public:
     // Length of a day [minutes].
     static constexpr float MinutesPerDay = 1440.0f;
@@ -41,21 +42,22 @@ public:
 
     // The live clock, or null.
     static TimeManager* Instance();
-    // Fills the data manager's clock link with the live clock (what saving reads).
-    static void LinkDataManager();
 
     // Takes the designer's values; before the clock starts.
     void Configure(Setup values);
+    // Sets the clock to the loaded game's time of day [minutes, clamped into the day with a
+    // warning], so that whatever starts before the clock already reads it.
+    void TakeSavedTime();
 
     // --- lifecycle ---
     void OnCreate() override;
-    // Makes the sun and takes the saved time of day.
+    // Makes the sun and takes the saved time of day, unless it was taken already.
     void OnStart() override;
     void OnUpdate() override;
 
     // --- the time ---
     // Whole minutes since midnight [0..1439]: what is saved and what hours are judged on.
-    std::int32_t TotalMinutes() const;
+    std::int32_t TotalMinutes() const override;
     std::int32_t Hour() const;    // [0..23]
     std::int32_t Minute() const;  // [0..59]
     float ExactMinutes() const { return totalMinutes; }
@@ -84,9 +86,9 @@ private:
     void UpdateTimeState();
     void SwitchEmissiveMaterials(bool isNight) const;
     void FadeFog(bool isNight);
-    void TakeSavedTime();
 
     Setup setup;
+    bool tookSavedTime = false;
     float totalMinutes = 0.0f;
     engine::Ref<engine::Light> sun;
     bool wasNightTime = false;

@@ -2,7 +2,7 @@
 
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
-#include "game/services/language_control.h"
+#include "game/localisation/language_control.h"
 #include "lib/text/format.h"
 
 namespace game {

@@ -13,7 +13,8 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_style.h"
 #include "engine/ui/widget_factory.h"
-#include "game/services/language_manager.h"
+#include "game/core/game_colors.h"
+#include "game/localisation/language_manager.h"
 #include "game/services/ui_language_manager.h"
 #include "game/store/day_time_display.h"
 #include "game/store/stats_display.h"
@@ -140,7 +141,7 @@ void BuildStats(Transform& canvas) {
 
     UiImage& bar = Shape(inside, "LevelBar", UiStyle::track, 9.0f);
     Rect(bar).Place({0.0f, 0.0f}, {240.0f, 18.0f}, {176.0f, 27.0f});
-    UiImage& fill = Shape(bar.GetTransform(), "LevelFill", UiStyle::accent, 9.0f);
+    UiImage& fill = Shape(bar.GetTransform(), "LevelFill", GameColors::till, 9.0f);
     Rect(fill).Stretch();
     fill.SetFillMethod(engine::UiFill::Method::Horizontal);
     fill.SetFillOrigin(engine::UiFill::Origin::Left);
@@ -208,7 +209,7 @@ void BuildCentre(Transform& canvas, UIManager::Setup& setup) {
     Circle(crosshair.GetTransform(), "Dot", 10.0f, UiStyle::white);
     setup.crosshair = &crosshair;
 
-    UiImage& ring = Circle(canvas, "HoldRing", 120.0f, UiStyle::accent);
+    UiImage& ring = Circle(canvas, "HoldRing", 120.0f, GameColors::till);
     ring.SetBorderWidth(10.0f);
     ring.SetFillMethod(engine::UiFill::Method::Radial360);
     ring.SetFillOrigin(engine::UiFill::Origin::Top);
@@ -292,7 +293,7 @@ void BuildTouchActions(Transform& controls) {
         const std::string name(ActionTypeName(binding.type));
         engine::SceneObject& button =
             TouchButton(column.GetTransform(), "Button" + name, touchButtonSize, UiStyle::panel);
-        Circle(button.GetTransform(), "Ring", touchButtonSize, UiStyle::accent)
+        Circle(button.GetTransform(), "Ring", touchButtonSize, GameColors::till)
             .SetBorderWidth(5.0f);
         Rect(FixedLabel(button.GetTransform(), name + "ActionText", UiStyle::captionSize + 2.0f,
                         true))
@@ -315,8 +316,8 @@ void BuildTouchControls(Transform& canvas, UIManager::Setup& setup) {
     pad.AddComponent<Joystick>().SetKnob(&Rect(knob));
     setup.joystick = &pad;
 
-    engine::SceneObject& interact =
-        TouchButton(controls.GetTransform(), "InteractButton", interactButtonSize, UiStyle::accent);
+    engine::SceneObject& interact = TouchButton(controls.GetTransform(), "InteractButton",
+                                                interactButtonSize, GameColors::till);
     RectTransform::Of(interact).Place({1.0f, 0.0f}, {interactButtonSize, interactButtonSize},
                                       {-70.0f, 70.0f});
     Rect(FixedLabel(interact.GetTransform(), "InteractButtonText", UiStyle::bodySize - 2.0f, true))

@@ -9,9 +9,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
-#include "game/core/data_manager.h"
 #include "game/core/game_config.h"
-#include "game/services/language_control.h"
+#include "game/localisation/language_control.h"
 #include "game/ui/action_ui.h"
 #include "game/ui/box_info.h"
 #include "game/ui/hud_screen.h"
@@ -36,19 +35,6 @@ game::ControlMode ConfiguredMode() {
 
 UIManager* UIManager::Instance() {
     return instance.Get();
-}
-
-void UIManager::LinkDataManager() {
-    DataManagerLinks links = DataManager::Links();
-    links.showMessage = [](const std::string& text, const glm::vec4& color, const float seconds) {
-        const UIManager* hud = Instance();
-        if (hud == nullptr || hud->Message() == nullptr) {
-            engine::Log::Info(text);
-            return;
-        }
-        hud->Message()->Log(text, color, seconds);
-    };
-    DataManager::SetLinks(std::move(links));
 }
 
 // ---------------------------------------------------------------- lifecycle
@@ -239,6 +225,27 @@ void UIManager::ToggleSettingsWindow() const {
 void UIManager::SetShown(engine::SceneObject* object, const bool shown) {
     if (object != nullptr)
         object->SetActive(shown);
+}
+
+// ---------------------------------------------------------------- message and hint lines
+
+void UIManager::ShowMessage(const std::string_view text, const std::optional<glm::vec4> color,
+                            const float seconds) {
+    if (game::Message* line = Message()) {
+        line->Log(text, color, seconds);
+    } else {
+        engine::Log::Info(std::string(text));
+    }
+}
+
+void UIManager::DisplayHint(const std::string_view hint) {
+    if (game::InteractMessage* line = InteractMessage())
+        line->Display(hint);
+}
+
+void UIManager::HideHint() {
+    if (game::InteractMessage* line = InteractMessage())
+        line->Hide();
 }
 
 }  // namespace game

@@ -22,6 +22,7 @@
 #include "engine/scene/template.h"
 #include "game/core/control_mode.h"
 #include "game/ui/action_type.h"
+#include "game/ui/hud.h"
 
 namespace engine {
 class Canvas;
@@ -39,18 +40,9 @@ class IActionUI;
 class InteractMessage;
 class Message;
 
-// The screens that their own parts of the game build on the panels the HUD holds.
-class PriceCustomizer;
-class PCMonitor;
-class CashRegister;
-class PaymentTerminal;
-class SummaryScreen;
-class SkipDialog;
-class VirtualKeyboard;
-class SettingsWindow;
 class ChatBubble;
 
-class UIManager : public engine::Component {
+class UIManager : public engine::Component, public IHud {
 public:
     enum class Screen {
         PriceCustomizer,
@@ -84,8 +76,6 @@ public:
 
     // The live HUD, or null.
     static UIManager* Instance();
-    // Sends the data manager's messages (level up, a damaged save) to the message line.
-    static void LinkDataManager();
 
     explicit UIManager(Setup setup) : setup(std::move(setup)) {}
 
@@ -100,20 +90,26 @@ public:
     // --- action controls ---
     // Shows or hides the control of an action and binds its click to action (none: a
     // click does nothing). Each call replaces the binding before it.
-    void ToggleActionUI(game::ActionType actionType, bool active, std::function<void()> action);
+    void ToggleActionUI(game::ActionType actionType, bool active,
+                        std::function<void()> action) override;
     // The control that serves an action in the mode's container, or null.
     IActionUI* ActionUI(game::ActionType actionType) const;
 
     // --- crosshair, interact button, panels ---
     // Crosshair and joystick together; on the desktop the pointer is locked and hidden
     // while the crosshair shows, and free and shown otherwise.
-    void ToggleCrosshair(bool active);
+    void ToggleCrosshair(bool active) override;
     // Shows only in touch controls; hides always.
-    void ToggleInteractButton(bool active);
-    void DisplayBoxInfo(const BoxContents& box);
-    void HideBoxInfo();
+    void ToggleInteractButton(bool active) override;
+    void DisplayBoxInfo(const BoxContents& box) override;
+    void HideBoxInfo() override;
     // Above 0.2 the ring shows, filled to progress [clamped to 0..1]; otherwise it hides.
-    void UpdateHoldProgress(float progress);
+    void UpdateHoldProgress(float progress) override;
+    // --- message and hint lines ---
+    void ShowMessage(std::string_view text, std::optional<glm::vec4> color, float seconds) override;
+    void DisplayHint(std::string_view hint) override;
+    void HideHint() override;
+
     // "Next Delivery:" over mm:ss of time [s]; below 1 the timer hides.
     void UpdateDeliveryTimer(int time);
     void ToggleDeliveryTimer(bool active);
@@ -138,9 +134,7 @@ public:
     engine::Canvas* HudCanvas() const { return canvas.Get(); }
     const Setup& Parts() const { return setup; }
 
-    // The panel of a screen, or null.
-    engine::SceneObject* ScreenPanel(Screen screen) const;
-    // A screen's component T on its panel (engine::SceneObject: the panel itself).
+    // A screen's component T on its panel (engine::SceneObject: the panel itself), or null.
     template <class T>
     T* ScreenAs(const Screen screen) const {
         engine::SceneObject* panel = ScreenPanel(screen);
@@ -150,38 +144,6 @@ public:
             return panel ? panel->GetComponent<T>() : nullptr;
         }
     }
-    template <class T = game::PriceCustomizer>
-    T* PriceCustomizer() const {
-        return ScreenAs<T>(Screen::PriceCustomizer);
-    }
-    template <class T = game::PCMonitor>
-    T* PCMonitor() const {
-        return ScreenAs<T>(Screen::PCMonitor);
-    }
-    template <class T = game::CashRegister>
-    T* CashRegister() const {
-        return ScreenAs<T>(Screen::CashRegister);
-    }
-    template <class T = game::PaymentTerminal>
-    T* PaymentTerminal() const {
-        return ScreenAs<T>(Screen::PaymentTerminal);
-    }
-    template <class T = game::SummaryScreen>
-    T* SummaryScreen() const {
-        return ScreenAs<T>(Screen::SummaryScreen);
-    }
-    template <class T = game::SkipDialog>
-    T* SkipDialog() const {
-        return ScreenAs<T>(Screen::SkipDialog);
-    }
-    template <class T = game::VirtualKeyboard>
-    T* VirtualKeyboard() const {
-        return ScreenAs<T>(Screen::VirtualKeyboard);
-    }
-    template <class T = game::SettingsWindow>
-    T* SettingsWindow() const {
-        return ScreenAs<T>(Screen::SettingsWindow);
-    }
 
 private:
     struct ActionControl {
@@ -189,6 +151,7 @@ private:
         IActionUI* control = nullptr;  // the component, read only while it lives
     };
 
+    engine::SceneObject* ScreenPanel(Screen screen) const;
     void CollectActionUIs(engine::RectTransform* container);
     void FindInteractMessage(game::ControlMode mode);
     void ToggleSettingsWindow() const;

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "apps/quorvane/game_runtime.h"
-#include "apps/quorvane/store_game.h"
+#include "game/wiring/store_assembly.h"
 #include "engine/input/scripted_input_backend.h"
 #include "engine/platform/folders.h"
 #include "engine/platform/log.h"
@@ -30,7 +30,7 @@ struct Game {
     Game() {
         runtime.AttachInput(std::make_unique<engine::ScriptedInputBackend>());
         InstallStoreGame(runtime.Scene(), library, runtime.Sounds(), runtime.Online(),
-                         ControlMode::PC);
+                         {ControlMode::PC});
         RegisterMainMenuScene(runtime.Scene(), library, runtime.Sounds(), {});
     }
     TemplateLibrary library{TemplateCatalog::Load()};

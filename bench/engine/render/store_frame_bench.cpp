@@ -17,7 +17,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/platform/time.h"
-#include "engine/platform/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/frame_builder.h"
 #include "engine/render/gl_backend.h"
@@ -30,6 +29,7 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/world_text.h"
 #include "engine/scene/scene.h"
+#include "engine/window/window.h"
 
 namespace engine {
 namespace {

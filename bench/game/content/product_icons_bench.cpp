@@ -7,11 +7,11 @@
 
 #include <memory>
 
-#include "engine/platform/window.h"
 #include "engine/render/gl_backend.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/scene.h"
+#include "engine/window/window.h"
 #include "game/content/product_icons.h"
 #include "game/content/template_library.h"
 #include "game/core/furniture_record.h"

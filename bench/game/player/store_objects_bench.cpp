@@ -13,11 +13,11 @@
 #include "game/core/data_manager.h"
 #include "game/core/product.h"
 #include "game/player/box.h"
-#include "game/player/player_links.h"
 #include "game/player/shelf.h"
 #include "game/player/shelving_unit.h"
 #include "game/player/store_objects.h"
 #include "game/player/store_restorer.h"
+#include "game/player/store_services.h"
 #include "tests/support/headless_game.h"
 
 namespace {
@@ -29,8 +29,13 @@ class BusyStore {
 public:
     BusyStore() {
         world.Attach(game.Loop());
-        game::PlayerLinks::Set({});
         game::InstallStoreObjects(library);
+        // Silent and without a HUD, as before: the item models are what the store draws.
+        game::StoreServices::Links links;
+        links.itemModels = engine::InterfaceRef<game::IItemModels>::Unguarded(library);
+        game.Scene()
+            .CreateObject("StoreServices")
+            .AddComponent<game::StoreServices>(std::move(links));
         store = game::BuildStoreScene(game.Scene(), library, game::LoadStoreLayout().layout);
         data = &game.Scene().CreateObject("DataManager").AddComponent<game::DataManager>();
         Stock();
@@ -39,8 +44,6 @@ public:
     ~BusyStore() {
         game.Scene().Clear();
         world.Detach();
-        game::PlayerLinks::Set(game::PlayerLinks::Defaults());
-        game::DataManager::SetLinks({});
     }
 
     void Stock() {

@@ -14,9 +14,9 @@
 #include "game/core/box_data.h"
 #include "game/core/data_manager.h"
 #include "game/player/box.h"
-#include "game/player/player_links.h"
 #include "game/player/store_objects.h"
 #include "game/player/store_restorer.h"
+#include "game/player/store_services.h"
 #include "tests/support/headless_game.h"
 
 namespace {
@@ -25,8 +25,13 @@ class EmptyStore {
 public:
     EmptyStore() {
         world.Attach(game.Loop());
-        game::PlayerLinks::Set({});
         game::InstallStoreObjects(library);
+        // Silent and without a HUD: the item models are what a restore makes.
+        game::StoreServices::Links links;
+        links.itemModels = engine::InterfaceRef<game::IItemModels>::Unguarded(library);
+        game.Scene()
+            .CreateObject("StoreServices")
+            .AddComponent<game::StoreServices>(std::move(links));
         store = game::BuildStoreScene(game.Scene(), library, game::LoadStoreLayout().layout);
         data = &game.Scene().CreateObject("DataManager").AddComponent<game::DataManager>();
         game.Step(2);
@@ -34,8 +39,6 @@ public:
     ~EmptyStore() {
         game.Scene().Clear();
         world.Detach();
-        game::PlayerLinks::Set(game::PlayerLinks::Defaults());
-        game::DataManager::SetLinks({});
     }
 
     void SaveBoxes(const int count, const bool atOnePoint) {

@@ -9,18 +9,18 @@
 #include <string>
 
 #include "apps/quorvane/game_runtime.h"
-#include "apps/quorvane/store_game.h"
+#include "game/wiring/store_assembly.h"
 #include "engine/input/input.h"
 #include "engine/input/key_code.h"
 #include "engine/input/scripted_input_backend.h"
 #include "engine/platform/folders.h"
 #include "engine/platform/image.h"
 #include "engine/platform/log.h"
-#include "engine/platform/main_loop.h"
-#include "engine/platform/png_writer.h"
+#include "engine/window/main_loop.h"
+#include "engine/window/png_writer.h"
 #include "engine/platform/settings.h"
 #include "engine/platform/time.h"
-#include "engine/platform/window.h"
+#include "engine/window/window.h"
 #include "engine/render/gl_backend.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
@@ -86,7 +86,7 @@ public:
         script = input.get();
         runtime->AttachInput(std::move(input));
         engine::Input::SetMouseActsAsTouch(mode == ControlMode::Mobile);
-        InstallStoreGame(runtime->Scene(), library, runtime->Sounds(), runtime->Online(), mode);
+        InstallStoreGame(runtime->Scene(), library, runtime->Sounds(), runtime->Online(), {mode});
         MainMenuOptions menu;
         menu.controlMode = mode;
         RegisterMainMenuScene(runtime->Scene(), library, runtime->Sounds(), menu);

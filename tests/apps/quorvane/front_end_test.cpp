@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "apps/quorvane/game_runtime.h"
-#include "apps/quorvane/store_game.h"
+#include "game/wiring/store_assembly.h"
 #include "engine/input/key_code.h"
 #include "engine/input/scripted_input_backend.h"
 #include "engine/platform/folders.h"
@@ -66,7 +66,7 @@ public:
         script = backend.get();
         runtime.AttachInput(std::move(backend));
         InstallStoreGame(runtime.Scene(), library, runtime.Sounds(), runtime.Online(),
-                         ControlMode::PC);
+                         {ControlMode::PC});
         RegisterMainMenuScene(runtime.Scene(), library, runtime.Sounds(), {});
     }
     ~FrontEndGame() {

@@ -1,4 +1,4 @@
-#include "apps/quorvane/store_game.h"
+#include "game/wiring/store_assembly.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ struct PlayedStore {
         engine::Settings::Load();
         engine::Time::Reset();
         runtime.AttachInput(std::make_unique<engine::ScriptedInputBackend>());
-        InstallStoreGame(runtime.Scene(), library, runtime.Sounds(), runtime.Online(), std::nullopt);
+        InstallStoreGame(runtime.Scene(), library, runtime.Sounds(), runtime.Online());
         runtime.Scene().LoadScene(storeSceneBuildIndex);
         for (int i = 0; i < 30; ++i)
             runtime.Loop().RunFrame(1.0f / 60.0f);

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <string>
 
-#include "engine/platform/png_writer.h"
+#include "engine/window/png_writer.h"
 
 namespace engine {
 namespace {

@@ -7,10 +7,7 @@
 
 #include <filesystem>
 
-#include "engine/platform/main_loop.h"
-#include "engine/platform/png_writer.h"
 #include "engine/platform/time.h"
-#include "engine/platform/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl_backend.h"
 #include "engine/render/light.h"
@@ -23,6 +20,9 @@
 #include "engine/render/world_text.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/scene.h"
+#include "engine/window/main_loop.h"
+#include "engine/window/png_writer.h"
+#include "engine/window/window.h"
 
 namespace engine {
 namespace {

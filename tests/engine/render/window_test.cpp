@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/platform/window.h"
+#include "engine/window/window.h"
 
 namespace engine {
 namespace {

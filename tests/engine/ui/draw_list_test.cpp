@@ -66,7 +66,7 @@ class ImageFillTest : public WidgetTest, public testing::WithParamInterface<Fill
 
 TEST_P(ImageFillTest, ABarFillCutsTheImageAndItsPicture) {
     const FillCase& c = GetParam();
-    UiImage& bar = CreateImage(Root(), "Bar", UiStyle::moneyIn);
+    UiImage& bar = CreateImage(Root(), "Bar", glm::vec4(0.20f, 0.80f, 0.36f, 1.0f));
     RectTransform::Of(bar.GetSceneObject()).Place({0.0f, 0.0f}, {400.0f, 100.0f});
     bar.SetSprite({std::make_shared<const Texture>(Image(4, 4)), {0.0f, 0.0f}, {1.0f, 1.0f}});
     const bool horizontal = c.origin == UiFill::Origin::Left || c.origin == UiFill::Origin::Right;

@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/framebuffer_capture.h"
-#include "engine/platform/png_writer.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
@@ -24,6 +22,8 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_renderer.h"
 #include "engine/ui/widget_factory.h"
+#include "engine/window/framebuffer_capture.h"
+#include "engine/window/png_writer.h"
 #include "tests/engine/ui/gl_test_context.h"
 
 namespace engine {
@@ -91,7 +91,7 @@ struct SamplePanel {
         UiImage& track = CreateImage(at, "Track", UiStyle::track);
         track.SetCornerRadius(12.0f);
         PutAt(track, {780, 210}, {380, 24});
-        UiImage& level = CreateImage(at, "Level", UiStyle::moneyIn);
+        UiImage& level = CreateImage(at, "Level", glm::vec4(0.20f, 0.80f, 0.36f, 1.0f));
         level.SetCornerRadius(12.0f);
         level.SetFillMethod(UiFill::Method::Horizontal);
         level.SetFillAmount(0.4f);

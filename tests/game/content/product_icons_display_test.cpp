@@ -7,14 +7,14 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/platform/png_writer.h"
 #include "engine/platform/time.h"
-#include "engine/platform/window.h"
 #include "engine/render/gl_backend.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/scene.h"
+#include "engine/window/png_writer.h"
+#include "engine/window/window.h"
 #include "game/content/product_icons.h"
 #include "game/core/furniture_record.h"
 #include "game/core/product.h"

@@ -7,9 +7,7 @@
 #include <filesystem>
 
 #include "engine/physics/box_collider.h"
-#include "engine/platform/png_writer.h"
 #include "engine/platform/time.h"
-#include "engine/platform/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl_backend.h"
 #include "engine/render/light.h"
@@ -19,6 +17,8 @@
 #include "engine/render/screen.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/scene.h"
+#include "engine/window/png_writer.h"
+#include "engine/window/window.h"
 #include "game/content/box_templates.h"
 #include "game/content/store_scene.h"
 #include "game/core/product.h"

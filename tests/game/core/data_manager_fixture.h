@@ -1,5 +1,6 @@
 // A store scene with nothing but a data manager, over a small catalog of its own and
-// temporary data and config folders. Links record what the data manager shows and plays.
+// temporary data and config folders. A recorder stands in for what the data manager is
+// handed (message line, sound player, clock, saved store, debug controls).
 #pragma once
 
 #include <filesystem>
@@ -36,10 +37,8 @@ protected:
         engine::Folders::SetConfigFolder(dataFolder.Path() / "config");
         engine::Settings::Load();
         WriteCatalog();
-        DataManager::SetLinks(RecordingLinks());
     }
     void TearDown() override {
-        DataManager::SetLinks({});
         DevMode::SetEnabled(false);
         engine::Folders::SetDataFolder({});
         engine::Folders::SetConfigFolder({});
@@ -72,18 +71,44 @@ protected:
                          "model": {"shape": "Shelving", "size": [1, 1.6, 0.5], "shelves": 4}})");
     }
 
-    DataManagerLinks RecordingLinks() {
-        DataManagerLinks links;
-        links.showMessage = [this](const std::string& text, const glm::vec4& color, float seconds) {
-            messages.push_back({text, color, seconds});
-        };
-        links.playLevelUpSound = [this] { ++levelUpSounds; };
-        links.readDebugInput = [this] { return std::exchange(presses, DebugPresses{}); };
-        links.clockMinutes = [this] { return clockMinutes; };
-        links.restoreSavedStore = [this](DataManager& manager) {
-            restoredWithMoney = manager.PlayerMoney();
-        };
-        return links;
+    class Recorder : public IMessageLine,
+                     public ISoundPlayer,
+                     public IGameClock,
+                     public ISavedStore,
+                     public IDebugControls {
+    public:
+        explicit Recorder(DataManagerFixture& fixture) : fixture(fixture) {}
+        void ShowMessage(std::string_view text, std::optional<glm::vec4> color,
+                         float seconds) override {
+            fixture.messages.push_back(
+                {std::string(text), color.value_or(glm::vec4(1.0f)), seconds});
+        }
+        void PlaySFX(AudioID id) override {
+            if (id == AudioID::LevelUp)
+                ++fixture.levelUpSounds;
+        }
+        std::int32_t TotalMinutes() const override { return fixture.clockMinutes.value_or(0); }
+        void Restore(DataManager& manager) override {
+            fixture.restoredWithMoney = manager.PlayerMoney();
+        }
+        DebugPresses Read() override { return std::exchange(fixture.presses, DebugPresses{}); }
+
+    private:
+        DataManagerFixture& fixture;
+    };
+
+    // What the data manager is handed: the recorder, or nothing at all once unlinked.
+    DataManagerServices Services() {
+        DataManagerServices services;
+        if (!linked)
+            return services;
+        services.messages = engine::InterfaceRef<IMessageLine>::Unguarded(recorder);
+        services.sounds = engine::InterfaceRef<ISoundPlayer>::Unguarded(recorder);
+        if (clockMinutes)
+            services.clock = engine::InterfaceRef<IGameClock>::Unguarded(recorder);
+        services.savedStore = engine::InterfaceRef<ISavedStore>::Unguarded(recorder);
+        services.debugControls = engine::InterfaceRef<IDebugControls>::Unguarded(recorder);
+        return services;
     }
 
     // A fresh store scene: the data manager loads as it is created.
@@ -92,7 +117,14 @@ protected:
         scene.reset();
         scene.emplace();
         loop.emplace(*scene);
-        return scene->CreateObject("DataManager").AddComponent<DataManager>();
+        return scene->CreateObject("DataManager").AddComponent<DataManager>(Services());
+    }
+
+    // The same, through its first frame: a store's data manager saves from then on.
+    DataManager& StartedStore() {
+        DataManager& manager = StartStore();
+        loop->RunFrame(0.02f);
+        return manager;
     }
 
     // Puts a save in the data folder as an earlier run would have left it.
@@ -115,6 +147,8 @@ protected:
     DebugPresses presses;
     std::optional<std::int32_t> clockMinutes;
     std::optional<money::Decimal> restoredWithMoney;
+    bool linked = true;  // false: the data manager is handed nothing
+    Recorder recorder{*this};
 };
 
 }  // namespace game::testing

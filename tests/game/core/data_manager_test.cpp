@@ -282,7 +282,7 @@ TEST_F(DataManagerTest, ExperienceBelowTheNextLevelOnlyReportsProgress) {
 }
 
 TEST_F(DataManagerTest, WithoutTheHudAndAudioALevelUpGoesToTheLog) {
-    DataManager::SetLinks({});
+    linked = false;
     DataManager& manager = StartStore();
     engine::LogCapture capture;
     manager.AddExperience(5);
@@ -318,7 +318,7 @@ TEST_F(DataManagerTest, ASecondPriceForAProductReplacesTheFirst) {
 
 TEST_F(DataManagerTest, SavesOnPauseAndQuitButNotOnResume) {
     ASSERT_FALSE(std::filesystem::exists(engine::Folders::DataFolder()));  // a first run
-    DataManager& manager = StartStore();
+    DataManager& manager = StartedStore();
     manager.OnApplicationPause(false);
     EXPECT_FALSE(std::filesystem::exists(SaveFile()));
 
@@ -336,10 +336,10 @@ TEST_F(DataManagerTest, SavesOnPauseAndQuitButNotOnResume) {
 }
 
 TEST_F(DataManagerTest, ASaveEmptiesTheStoreListsTakesTheClockAndLetsObjectsWriteThemselves) {
-    DataManager& manager = StartStore();
+    clockMinutes = 17 * 60 + 45;
+    DataManager& manager = StartedStore();
     manager.Data().SavedBoxes->push_back(std::make_shared<BoxData>());
     manager.Data().SavedFurnitures->push_back(std::make_shared<FurnitureData>());
-    clockMinutes = 17 * 60 + 45;
     std::size_t boxesWhenRaised = 99;
     const auto onSave = manager.OnSave.Subscribe([&manager, &boxesWhenRaised] {
         boxesWhenRaised = manager.Data().SavedBoxes->size();
@@ -363,8 +363,17 @@ TEST_F(DataManagerTest, ASaveEmptiesTheStoreListsTakesTheClockAndLetsObjectsWrit
     EXPECT_EQ(saved.data->PendingOrdersValue, Decimal(35));
 }
 
-TEST_F(DataManagerTest, AFailedWriteIsAnErrorAndNotASuccess) {
+TEST_F(DataManagerTest, InAStoreNothingIsSavedBeforeItsFirstFrame) {
     DataManager& manager = StartStore();
+    EXPECT_FALSE(manager.SaveGameData());
+    EXPECT_FALSE(std::filesystem::exists(SaveFile()));
+    loop->RunFrame(0.02f);
+    EXPECT_TRUE(manager.SaveGameData());
+    EXPECT_TRUE(std::filesystem::exists(SaveFile()));
+}
+
+TEST_F(DataManagerTest, AFailedWriteIsAnErrorAndNotASuccess) {
+    DataManager& manager = StartedStore();
     // A folder where the save file belongs cannot be replaced by a file.
     std::filesystem::create_directories(SaveFile() / "in-the-way");
     engine::LogCapture capture;
@@ -420,6 +429,7 @@ TEST_F(DataManagerTest, ADamagedSaveThatCannotBeMovedIsNeverWrittenOver) {
     engine::LogCapture capture;
     DataManager& manager = StartStore();
     EXPECT_EQ(manager.PlayerMoney(), Decimal(2000));
+    loop->RunFrame(0.02f);
 
     EXPECT_FALSE(manager.SaveGameData());
     EXPECT_TRUE(std::filesystem::is_directory(SaveFile()));
@@ -459,7 +469,7 @@ TEST_F(DataManagerTest, DebugControlsWorkOnlyInDeveloperMode) {
 }
 
 TEST_F(DataManagerTest, WithoutALinkTheDebugControlsAreTheOAndPKeys) {
-    DataManager::SetLinks({});
+    linked = false;
     DevMode::SetEnabled(true);
     auto script = std::make_unique<engine::ScriptedInputBackend>();
     script->AtFrame(2).KeyDown(engine::KeyCode::O).KeyDown(engine::KeyCode::P);

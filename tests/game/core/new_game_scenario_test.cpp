@@ -60,7 +60,6 @@ protected:
         engine::Settings::Load();
         engine::Resources::SetRoot({});  // the shipped assets
         GameConfig::ResetInstance();
-        DataManager::SetLinks({});
     }
     void TearDown() override {
         engine::Folders::SetDataFolder({});

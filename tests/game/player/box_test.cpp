@@ -46,8 +46,10 @@ TEST_P(BoxRefusalTest, RefusesWithItsMessageAndMovesNothing) {
         box.RestoreProducts(Product(c.boxProduct), c.boxItems);
     actions.clear();
 
-    EXPECT_FALSE(c.place ? box.Place(shelf) : box.Take(shelf));
-    EXPECT_EQ(Lines(), std::vector<std::string>{c.message});
+    const ShelfMove move = c.place ? box.Place(shelf) : box.Take(shelf);
+    EXPECT_NE(move, ShelfMove::Moved);
+    EXPECT_EQ(ShelfMoveMessage(move), c.message);
+    EXPECT_TRUE(Lines().empty());  // the player tells it, not the box
     EXPECT_EQ(box.Quantity(), c.boxItems);
     EXPECT_EQ(shelf.Quantity(), c.shelfItems);
     EXPECT_TRUE(actions.empty());
@@ -65,15 +67,32 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"EmptyBoxOfOtherSize", false, 0, 0, cola, 1, "Incompatible box size.", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(BoxTest, ARefusedFirstItemLeavesAnEmptyShelfWithoutAProduct) {
+    Shelf& shelf = ShelfOf(MakeUnit({0, 0, 3}));
+    Box& box = MakeBox({2, 0, 0}, {1.0f, 1.0f, 1.0f});
+    // An item taller than the shelf's room (0.5 m): not even one fits there.
+    game::Product::Fields tall;
+    tall.productId = 9;
+    tall.name = "Tall Vase";
+    ProductModel model;
+    model.size = {0.25f, 0.9f, 0.25f};
+    tall.model = model;
+    tall.box = Product(cola)->Box();
+    box.RestoreProducts(std::make_shared<const game::Product>(std::move(tall)), 1);
+    ASSERT_EQ(box.Quantity(), 1);
+    EXPECT_EQ(box.Place(shelf), ShelfMove::ShelfFull);
+    EXPECT_EQ(shelf.Product(), nullptr);
+    EXPECT_EQ(shelf.Quantity(), 0);
+    EXPECT_EQ(box.Quantity(), 1);
+}
+
 TEST_F(BoxTest, PlacingFillsTheShelfInSlotOrderAndTheLastItemEmptiesTheBox) {
     Shelf& shelf = ShelfOf(MakeUnit({0, 0, 3}));
     Box& box = MakeFullBox({2, 0, 0}, cola, 2);
-    ASSERT_TRUE(box.Place(shelf));
+    ASSERT_EQ(box.Place(shelf), ShelfMove::Moved);
     EXPECT_EQ(shelf.Product(), Product(cola));
-    EXPECT_TRUE(Shown(ActionType::Take));  // the item can be taken back at once
-    ASSERT_TRUE(box.Place(shelf));
+    ASSERT_EQ(box.Place(shelf), ShelfMove::Moved);
     EXPECT_EQ(box.Product(), nullptr);
-    EXPECT_FALSE(Shown(ActionType::Place));
     EXPECT_EQ(MakeBoxData(box).ProductID, 0);
     game.Advance(0.6f);
     for (int i = 0; i < 2; ++i) {
@@ -81,22 +100,19 @@ TEST_F(BoxTest, PlacingFillsTheShelfInSlotOrderAndTheLastItemEmptiesTheBox) {
         EXPECT_EQ(item.Parent(), &shelf.GetTransform());
         EXPECT_NEAR(glm::distance(item.LocalPosition(), shelf.ProductPositions()[i]), 0.0f, 1e-5f);
     }
-    EXPECT_EQ(Played(AudioID::Draw), 2);
 }
 
-TEST_F(BoxTest, AnEmptyBoxOfTheRightSizeTakesAnyProductBackAndTheLastTakeHidesTake) {
+TEST_F(BoxTest, AnEmptyBoxOfTheRightSizeTakesAnyProductBack) {
     Shelf& shelf = ShelfOf(MakeUnit({0, 0, 3}));
     shelf.RestoreProducts(Product(chips), 2);
     Box& box = MakeFullBox({2, 0, 0}, cola, 1);
     box.Place(*ShelfOf(MakeUnit({3, 0, 3})).ShelvingUnit()->Shelves()[1]);  // empties the box
     ASSERT_EQ(box.Quantity(), 0);
-    ASSERT_TRUE(box.Take(shelf));
+    ASSERT_EQ(box.Take(shelf), ShelfMove::Moved);
     EXPECT_EQ(box.Product(), Product(chips));
-    EXPECT_TRUE(Shown(ActionType::Place));
-    ASSERT_TRUE(box.Take(shelf));
+    ASSERT_EQ(box.Take(shelf), ShelfMove::Moved);
     EXPECT_EQ(box.Quantity(), 2);
     EXPECT_EQ(shelf.Product(), nullptr);
-    EXPECT_FALSE(Shown(ActionType::Take));
 }
 
 TEST_F(BoxTest, PickingUpCarriesTheBoxAndTheOpenActionFollowsTheLids) {
@@ -147,7 +163,7 @@ TEST_F(BoxTest, AThrowIntoAnythingButThePlayerIsRefusedAndTheBoxStaysInHand) {
     game.Step(1);
     box.Interact(player);
     game.Step(1);  // within 0.2 s its own collider still counts
-    box.Throw();
+    Click(ActionType::Throw);
     EXPECT_EQ(lines.back().text, "Can't throw object here!");
     EXPECT_EQ(lines.back().color, glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
     game.Advance(0.6f);
@@ -156,14 +172,14 @@ TEST_F(BoxTest, AThrowIntoAnythingButThePlayerIsRefusedAndTheBoxStaysInHand) {
     wall.GetTransform().SetPosition(box.GetTransform().Position());
     wall.AddComponent<engine::BoxCollider>().SetSize(glm::vec3(0.2f));
     game.Step(2);
-    box.Throw();
+    Click(ActionType::Throw);
     EXPECT_EQ(lines.size(), 2u);
     EXPECT_EQ(box.GetTransform().Parent(), &player.HoldPoint());
     EXPECT_EQ(player.CurrentState(), PlayerController::State::Holding);
 
     game.Scene().Destroy(wall);
     game.Step(2);
-    box.Throw();
+    Click(ActionType::Throw);
     EXPECT_EQ(lines.size(), 2u);
     EXPECT_EQ(box.GetTransform().Parent(), nullptr);
     EXPECT_TRUE(box.IsDisposable());
@@ -182,7 +198,7 @@ TEST_F(BoxTest, OnlyHardImpactsWithinTheCheckAfterAThrowSound) {
     engine::Contact contact;
     contact.relativeSpeed = 5.0f;
     box.OnContact(contact);  // held: no check armed
-    box.Throw();
+    Click(ActionType::Throw);
     ASSERT_TRUE(box.IsCheckingCollision());
     contact.relativeSpeed = 2.0f;
     box.OnContact(contact);
@@ -203,7 +219,7 @@ protected:
         engine::SceneObject& lid = game.Scene().CreateObject("Lid");
         lid.GetTransform().SetPosition({0.0f, 0.6f, 4.0f});
         lid.AddComponent<engine::SphereCollider>().SetRadius(0.5f);
-        lid.AddComponent<TrashCanLid>();
+        lid.AddComponent<TrashCanLid>().Wire(*StoreServices::Instance());
     }
 };
 

@@ -107,6 +107,7 @@ protected:
         root.AddComponent<engine::BoxCollider>();
         engine::SceneObject& door = game.Scene().CreateObject("Door", &root.GetTransform());
         fridge = &root.AddComponent<Fridge>();
+        fridge->Wire(*StoreServices::Instance());
         fridge->record = data->GetFurnitureById(fridgeUnit);
         fridge->doorLeft = door.GetTransform();
         root.SetActive(true);
@@ -147,6 +148,7 @@ protected:
         engine::SceneObject& left = game.Scene().CreateObject("Left", &root.GetTransform());
         engine::SceneObject& right = game.Scene().CreateObject("Right", &root.GetTransform());
         freezer = &root.AddComponent<Freezer>();
+        freezer->Wire(*StoreServices::Instance());
         freezer->record = data->GetFurnitureById(fridgeUnit);
         freezer->doorLeft = left.GetTransform();
         freezer->doorRight = right.GetTransform();

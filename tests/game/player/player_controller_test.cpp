@@ -111,6 +111,43 @@ TEST_F(PlayerTest, AClosedBoxOffersNeitherPlaceNorTakeUntilItsLidsOpen) {
     EXPECT_TRUE(Shown(ActionType::Take));
 }
 
+TEST_F(PlayerTest, MovingItemsPlaysEachHopAndOffersOnlyTheMovesLeftAndTellsARefusal) {
+    ShelvingUnit& unit = MakeUnit({0, 0, 2});
+    Shelf& upper = *unit.Shelves()[1];
+    Box& box = MakeFullBox({0.0f, 0.0f, 1.2f}, cola, 2);
+    EyeHeight(0.3f);
+    game.Step(2);
+    HoldMouse(1);
+    ASSERT_EQ(player.CurrentState(), State::Holding);
+    box.Open();
+    EyeHeight(1.0f);
+    game.Advance(0.7f);
+    ASSERT_EQ(player.LastShelf(), &upper);
+    Click(ActionType::Place);
+    EXPECT_TRUE(Shown(ActionType::Take));  // the item can be taken back at once
+    Click(ActionType::Place);
+    EXPECT_EQ(upper.Quantity(), 2);
+    EXPECT_FALSE(Shown(ActionType::Place));  // the box is empty
+    EXPECT_EQ(Played(AudioID::Draw), 2);
+
+    Click(ActionType::Take);
+    Click(ActionType::Take);
+    EXPECT_EQ(box.Quantity(), 2);
+    EXPECT_FALSE(Shown(ActionType::Take));  // the shelf is empty
+    EXPECT_TRUE(Shown(ActionType::Place));
+    EXPECT_EQ(Played(AudioID::Draw), 4);
+
+    upper.RestoreProducts(Product(chips), 1);
+    player.GetTransform().SetPosition({0.0f, 0.0f, -0.01f});  // look again
+    game.Step(1);
+    player.GetTransform().SetPosition({0.0f, 0.0f, 0.0f});
+    game.Step(1);
+    lines.clear();
+    Click(ActionType::Place);
+    EXPECT_EQ(Lines(), std::vector<std::string>{"Shelf contains a different product."});
+    EXPECT_EQ(Played(AudioID::Draw), 4);
+}
+
 TEST_F(PlayerTest, LookingFromAStockedShelfToAnEmptyOneKeepsPriceAndLookingAwayHidesIt) {
     ShelvingUnit& unit = MakeUnit({0, 0, 2});
     unit.Shelves()[1]->RestoreProducts(Product(cola), 3);
@@ -157,16 +194,6 @@ TEST_F(PlayerTest, FootstepsSoundEveryStepDistanceWalkedAndStandingKeepsTheDista
 TEST_F(PlayerTest, PricingAShelfMakesThePlayerBusyUntilTheCustomizerCloses) {
     ShelvingUnit& unit = MakeUnit({0, 0, 2});
     unit.Shelves()[1]->RestoreProducts(Product(cola), 3);
-    std::function<void()> close;
-    const game::Product* priced = nullptr;
-    bool crosshair = true;
-    PlayerLinks links = PlayerLinks::Current();
-    links.openPriceCustomizer = [&](const game::Product& product, std::function<void()> closed) {
-        priced = &product;
-        close = std::move(closed);
-    };
-    links.toggleCrosshair = [&crosshair](bool shown) { crosshair = shown; };
-    PlayerLinks::Set(links);
     EyeHeight(1.0f);
     game.Step(2);
     Click(ActionType::Price);
@@ -174,8 +201,8 @@ TEST_F(PlayerTest, PricingAShelfMakesThePlayerBusyUntilTheCustomizerCloses) {
     EXPECT_EQ(player.CurrentState(), State::Busy);
     EXPECT_FALSE(crosshair);
     EXPECT_FALSE(Shown(ActionType::Price));
-    ASSERT_TRUE(close);
-    close();
+    ASSERT_TRUE(closePrice);
+    closePrice();
     EXPECT_EQ(player.CurrentState(), State::Free);
     EXPECT_TRUE(crosshair);
 }

@@ -82,7 +82,7 @@ TEST_F(ShelfTest, TakingTheLastItemFreesTheShelfForAnyProduct) {
     EXPECT_EQ(shelf.TakeProductModel(), nullptr);
 }
 
-TEST_F(ShelfTest, AFullShelfRefusesWithItsMessage) {
+TEST_F(ShelfTest, AFullShelfRefusesAndKeepsWhatItHolds) {
     Shelf& shelf = FirstShelf(MakeUnit({0, 0, 3}));
     shelf.RestoreProducts(Product(cola), 16);
     engine::SceneObject& extra = game.Scene().CreateObject("Extra");
@@ -90,7 +90,7 @@ TEST_F(ShelfTest, AFullShelfRefusesWithItsMessage) {
     EXPECT_FALSE(shelf.PlaceProductModel(extra, slot));
     EXPECT_EQ(slot, glm::vec3(0.0f));
     EXPECT_EQ(shelf.Quantity(), 16);
-    EXPECT_EQ(Lines(), std::vector<std::string>{"Shelf is full!"});
+    EXPECT_TRUE(Lines().empty());  // the player says it
 }
 
 TEST_F(ShelfTest, PriceTagShowsCountsAndTheSellingPriceAndFollowsItsOwnProduct) {

@@ -44,25 +44,11 @@ void WriteCatalog(const AssetFolder& assets) {
                      "section": "Fridge", "model": {"shape": "Shelving", "size": [1, 1.6, 0.5], "shelves": 2}})");
 }
 
-PlayerLinks RecordingLinks(StoreFixture& fixture, std::vector<ShownLine>& lines,
-                           std::map<ActionType, ActionState>& actions, std::vector<AudioID>& sounds,
-                           std::vector<std::string>& hints, int& rebuilds,
-                           std::vector<engine::Ref<ShelvingUnit>>& validated, glm::vec3& delivery) {
-    (void)fixture;
-    PlayerLinks links;
-    links.toggleAction = [&actions](ActionType type, bool active, std::function<void()> handler) {
-        actions[type] = {active, std::move(handler)};
-    };
-    links.message = [&lines](std::string_view text, std::optional<glm::vec4> color, float) {
-        lines.push_back({std::string(text), color});
-    };
-    links.displayHint = [&hints](std::string_view hint) { hints.emplace_back(hint); };
-    links.hideHint = [&hints] { hints.emplace_back(); };
-    links.playSfx = [&sounds](AudioID id) { sounds.push_back(id); };
-    links.deliveryPoint = [&delivery] { return std::optional<glm::vec3>(delivery); };
-    links.updateNavMeshSurface = [&rebuilds] { ++rebuilds; };
-    links.validateShelvingUnit = [&validated](ShelvingUnit& unit) { validated.emplace_back(unit); };
-    return links;
+template <class Piece>
+Piece& Wired(Piece& piece) {
+    if (StoreServices* services = StoreServices::Instance())
+        piece.Wire(*services);
+    return piece;
 }
 
 }  // namespace
@@ -73,8 +59,14 @@ StoreFixture::StoreFixture() : world(std::make_unique<engine::PhysicsWorld>()) {
     script = backend.get();
     input = std::make_unique<engine::InputSystem>(game.Loop(), std::move(backend));
     WriteCatalog(assets);
-    PlayerLinks::Set(
-        RecordingLinks(*this, lines, actions, sounds, hints, rebuilds, validated, deliveryPoint));
+    StoreServices::Links links;
+    links.hud = engine::InterfaceRef<IHud>::Unguarded(recorder);
+    links.sounds = engine::InterfaceRef<ISoundPlayer>::Unguarded(recorder);
+    links.deliveryPoint = engine::InterfaceRef<IDeliveryPoint>::Unguarded(recorder);
+    links.navigation = engine::InterfaceRef<IStoreNavigation>::Unguarded(recorder);
+    links.shoppingPlaces = engine::InterfaceRef<IShoppingPlaces>::Unguarded(recorder);
+    links.priceCustomizer = engine::InterfaceRef<IPriceCustomizer>::Unguarded(recorder);
+    game.Scene().CreateObject("StoreServices").AddComponent<StoreServices>(std::move(links));
     engine::Settings::SetString("Language", "English");
     data = &game.Scene().CreateObject("DataManager").AddComponent<DataManager>();
     engine::SceneObject& floor = game.Scene().CreateObject("Floor");
@@ -88,8 +80,6 @@ StoreFixture::~StoreFixture() {
     game.Scene().Clear();
     world->Detach();
     input.reset();
-    PlayerLinks::Set(PlayerLinks::Defaults());
-    DataManager::SetLinks({});
     engine::Input::Reset();
 }
 
@@ -106,9 +96,9 @@ void StoreFixture::BuildUnit(engine::SceneObject& root, const int count,
         room.SetSize({1.0f, 0.5f, 0.5f});
         room.SetCenter({0.0f, 0.25f, 0.0f});
         room.SetIsTrigger(true);
-        level.AddComponent<Shelf>().SetInfoText([](const std::string&) {});
+        Wired(level.AddComponent<Shelf>()).SetInfoText([](const std::string&) {});
     }
-    auto& unit = root.AddComponent<ShelvingUnit>();
+    auto& unit = Wired(root.AddComponent<ShelvingUnit>());
     unit.record = data->GetFurnitureById(furnitureId);
     unit.movingMaterial = std::make_shared<engine::Material>();
 }
@@ -119,11 +109,11 @@ void StoreFixture::BuildBox(engine::SceneObject& root, const glm::vec3 size) {
     volume.SetSize(size);
     volume.SetCenter({0.0f, size.y * 0.5f, 0.0f});
     root.AddComponent<engine::Rigidbody>();
-    auto& box = root.AddComponent<Box>();
+    auto& box = Wired(root.AddComponent<Box>());
     const auto lid = [&](const char* lidName, const glm::vec3& closed) {
         engine::SceneObject& part = scene.CreateObject(lidName, &root.GetTransform());
         part.GetTransform().SetLocalEulerAngles(closed);
-        return TransformRef(part.GetTransform());
+        return engine::TransformRef(part.GetTransform());
     };
     box.lidFront = lid("LidFront", {-90.0f, 0.0f, 0.0f});
     box.lidBack = lid("LidBack", {90.0f, 0.0f, 0.0f});
@@ -167,7 +157,9 @@ StoreTemplates StoreFixture::Templates() {
             if (name == "SmallBox")
                 return &smallTemplate;
             return nullptr;
-        }};
+        },
+        {},
+        [this] { return std::optional<glm::vec3>(deliveryPoint); }};
 }
 
 Box& StoreFixture::MakeFullBox(const glm::vec3 position, const std::int32_t productId,
@@ -192,7 +184,7 @@ PlayerController& StoreFixture::MakePlayer(const glm::vec3 position) {
     AddMainCamera(eye);
     engine::SceneObject& hold = scene.CreateObject("HoldPoint", &eye.GetTransform());
     hold.GetTransform().SetLocalPosition({0.0f, -0.4f, 0.8f});
-    auto& player = root.AddComponent<PlayerController>();
+    auto& player = Wired(root.AddComponent<PlayerController>());
     player.playerCamera = eye.GetTransform();
     player.holdPoint = hold.GetTransform();
     root.SetActive(true);
@@ -229,6 +221,43 @@ bool StoreFixture::Warned(const std::string_view part) const {
         if (entry.level == engine::LogLevel::Warning && entry.text.find(part) != std::string::npos)
             return true;
     return false;
+}
+
+// ---------------------------------------------------------------- the recorder
+
+void StoreFixture::Recorder::ShowMessage(const std::string_view text,
+                                         const std::optional<glm::vec4> color, float) {
+    fixture.lines.push_back({std::string(text), color});
+}
+void StoreFixture::Recorder::ToggleActionUI(const ActionType type, const bool active,
+                                            std::function<void()> handler) {
+    fixture.actions[type] = {active, std::move(handler)};
+}
+void StoreFixture::Recorder::DisplayHint(const std::string_view hint) {
+    fixture.hints.emplace_back(hint);
+}
+void StoreFixture::Recorder::HideHint() {
+    fixture.hints.emplace_back();
+}
+void StoreFixture::Recorder::PlaySFX(const AudioID id) {
+    fixture.sounds.push_back(id);
+}
+std::optional<glm::vec3> StoreFixture::Recorder::DeliveryPosition() const {
+    return fixture.deliveryPoint;
+}
+void StoreFixture::Recorder::UpdateNavMeshSurface() {
+    ++fixture.rebuilds;
+}
+void StoreFixture::Recorder::ValidateShelvingUnit(ShelvingUnit& unit) {
+    fixture.validated.emplace_back(unit);
+}
+
+void StoreFixture::Recorder::ToggleCrosshair(const bool shown) {
+    fixture.crosshair = shown;
+}
+void StoreFixture::Recorder::Open(const game::Product& product, std::function<void()> closed) {
+    fixture.priced = &product;
+    fixture.closePrice = std::move(closed);
 }
 
 int StoreFixture::Played(const AudioID id) const {

@@ -1,6 +1,8 @@
-// A small store for the store objects' tests: a headless game with physics, a catalog of
-// its own, a data manager, a floor, and links that record what reaches the HUD and the
-// speakers. Builders make shelving units, boxes and the player the way templates do.
+// A small store for the store objects' unit tests: a headless game with physics, a catalog
+// of its own, a data manager, a floor, and store services whose HUD, sound player and
+// store links are a recorder of what reaches them. Builders make shelving units, boxes and
+// the player the way templates do, wired to those services. (The assembled store, with the
+// real HUD and audio manager, is the scenario tests'.)
 #pragma once
 
 #include <map>
@@ -16,10 +18,10 @@
 #include "game/player/box.h"
 #include "game/player/furniture.h"
 #include "game/player/player_controller.h"
-#include "game/player/player_links.h"
 #include "game/player/shelf.h"
 #include "game/player/shelving_unit.h"
 #include "game/player/store_restorer.h"
+#include "game/player/store_services.h"
 #include "tests/game/core/asset_folder.h"
 #include "tests/support/headless_game.h"
 
@@ -79,6 +81,36 @@ protected:
     // Whether a warning containing this text was logged.
     bool Warned(std::string_view part) const;
 
+    // Stands in for the HUD, the speakers and the store manager.
+    class Recorder : public IHud,
+                     public ISoundPlayer,
+                     public IDeliveryPoint,
+                     public IStoreNavigation,
+                     public IShoppingPlaces,
+                     public IPriceCustomizer {
+    public:
+        explicit Recorder(StoreFixture& fixture) : fixture(fixture) {}
+        void ShowMessage(std::string_view text, std::optional<glm::vec4> color,
+                         float seconds) override;
+        void ToggleActionUI(ActionType type, bool active, std::function<void()> handler) override;
+        void DisplayHint(std::string_view hint) override;
+        void HideHint() override;
+        void DisplayBoxInfo(const BoxContents&) override {}
+        void HideBoxInfo() override {}
+        void ToggleInteractButton(bool) override {}
+        void UpdateHoldProgress(float) override {}
+        void ToggleCrosshair(bool shown) override;
+        void PlaySFX(AudioID id) override;
+        std::optional<glm::vec3> DeliveryPosition() const override;
+        void UpdateNavMeshSurface() override;
+        void ValidateShelvingUnit(ShelvingUnit& unit) override;
+        void UnregisterShelvingUnit(ShelvingUnit&) override {}
+        void Open(const game::Product& product, std::function<void()> closed) override;
+
+    private:
+        StoreFixture& fixture;
+    };
+
     testing_support::HeadlessGame game;
     std::unique_ptr<engine::PhysicsWorld> world;
     std::unique_ptr<engine::InputSystem> input;
@@ -93,6 +125,10 @@ protected:
     std::vector<engine::Ref<ShelvingUnit>> validated;
     glm::vec3 deliveryPoint{5.0f, 0.0f, 5.0f};
     engine::Template unitTemplate, crateTemplate, smallTemplate;
+    const game::Product* priced = nullptr;  // what the price customizer was opened for
+    std::function<void()> closePrice;       // closes it
+    bool crosshair = true;
+    Recorder recorder{*this};
 };
 
 }  // namespace game::testing

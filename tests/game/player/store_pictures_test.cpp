@@ -8,9 +8,7 @@
 
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
-#include "engine/platform/png_writer.h"
 #include "engine/platform/settings.h"
-#include "engine/platform/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl_backend.h"
 #include "engine/render/light.h"
@@ -20,6 +18,8 @@
 #include "engine/render/world_text.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
+#include "engine/window/png_writer.h"
+#include "engine/window/window.h"
 #include "game/content/store_scene.h"
 #include "game/content/template_library.h"
 #include "game/core/custom_price.h"
@@ -27,10 +27,10 @@
 #include "game/core/product.h"
 #include "game/player/box.h"
 #include "game/player/player_controller.h"
-#include "game/player/player_links.h"
 #include "game/player/shelf.h"
 #include "game/player/shelving_unit.h"
 #include "game/player/store_objects.h"
+#include "game/player/store_services.h"
 #include "tests/support/headless_game.h"
 
 namespace game {
@@ -61,8 +61,11 @@ protected:
         renderer = std::make_unique<engine::Renderer>(game.Loop(), std::move(created.backend));
         world.Attach(game.Loop());
         engine::Settings::SetString("Language", "English");
-        PlayerLinks::Set({});
         InstallStoreObjects(library);
+        // Silent and without a HUD: only the item models matter to a picture.
+        StoreServices::Links links;
+        links.itemModels = engine::InterfaceRef<IItemModels>::Unguarded(library);
+        game.Scene().CreateObject("StoreServices").AddComponent<StoreServices>(std::move(links));
         const StoreLayoutResult layout = LoadStoreLayout();
         ASSERT_TRUE(layout.Ok());
         store = BuildStoreScene(game.Scene(), library, layout.layout);
@@ -79,8 +82,6 @@ protected:
         game.Scene().Clear();
         world.Detach();
         renderer.reset();
-        PlayerLinks::Set(PlayerLinks::Defaults());
-        DataManager::SetLinks({});
     }
 
     // Stands the player and turns the view through the player's own look input [degrees].
@@ -141,7 +142,7 @@ TEST_F(StorePictures, AShelfStockedFromABoxCloseUp) {
     Box* box = StartingBox(2);
     ASSERT_TRUE(unit && box);
     Shelf& shelf = *unit->Shelves()[2];
-    while (box->Quantity() > 0 && box->Place(shelf)) {
+    while (box->Quantity() > 0 && box->Place(shelf) == ShelfMove::Moved) {
     }
     game.Advance(0.6f);
     EXPECT_GT(shelf.Quantity(), 0);
@@ -162,7 +163,7 @@ TEST_F(StorePictures, APriceTagReadsItsCountAndPriceFromAMetre) {
     Box* box = StartingBox(2);
     ASSERT_TRUE(unit && box);
     Shelf& shelf = *unit->Shelves().back();  // the one nearest the eye
-    while (box->Quantity() > 0 && box->Place(shelf)) {
+    while (box->Quantity() > 0 && box->Place(shelf) == ShelfMove::Moved) {
     }
     auto price = std::make_shared<CustomPrice>();
     price->ProductId = shelf.Product()->ProductID();

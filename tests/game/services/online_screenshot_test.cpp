@@ -10,8 +10,6 @@
 #include <epoxy/gl.h>
 
 #include "engine/online/memory_database.h"
-#include "engine/platform/framebuffer_capture.h"
-#include "engine/platform/png_writer.h"
 #include "engine/platform/settings.h"
 #include "engine/render/screen.h"
 #include "engine/ui/button.h"
@@ -19,6 +17,8 @@
 #include "engine/ui/ui_draw_list.h"
 #include "engine/ui/ui_draw_list_builder.h"
 #include "engine/ui/ui_renderer.h"
+#include "engine/window/framebuffer_capture.h"
+#include "engine/window/png_writer.h"
 #include "game/services/ad_manager.h"
 #include "game/services/house_ad_card.h"
 #include "tests/engine/ui/gl_test_context.h"
@@ -68,7 +68,8 @@ protected:
         return image.At(static_cast<int>(centre.x), static_cast<int>(centre.y));
     }
     static bool IsStore(const glm::u8vec4 pixel) {
-        return std::abs(pixel.r - 158) < 8 && std::abs(pixel.g - 178) < 8 && std::abs(pixel.b - 194) < 8;
+        return std::abs(pixel.r - 158) < 8 && std::abs(pixel.g - 178) < 8 &&
+               std::abs(pixel.b - 194) < 8;
     }
 
     engine::HiddenGlContext context;
@@ -131,7 +132,8 @@ TEST_P(SignUpScreenshotTest, LanguagePanelThenSignUpPanel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, SignUpScreenshotTest,
-                         ::testing::Values(SignUpShot{"Turkish", "tr"}, SignUpShot{"English", "en"}),
+                         ::testing::Values(SignUpShot{"Turkish", "tr"},
+                                           SignUpShot{"English", "en"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -17,10 +17,7 @@ protected:
         engine::RenderSettings::Reset();
         data = &game.Scene().CreateObject("DataManager").AddComponent<DataManager>();
     }
-    void TearDown() override {
-        DataManager::SetLinks({});
-        engine::RenderSettings::Reset();
-    }
+    void TearDown() override { engine::RenderSettings::Reset(); }
 
     static TimeManager::Setup NightFromEightToSix() {
         TimeManager::Setup setup;

@@ -248,12 +248,15 @@ TEST_F(TimeManagerTest, SavedTimeOutsideTheDayIsClampedWithAWarning) {
 }
 
 TEST_F(TimeManagerTest, SavingStoresTheClocksWholeMinute) {
-    TimeManager::LinkDataManager();
     TimeManager& clock = StartAt(8 * 60);
+    DataManagerServices services;
+    services.clock = clock;
+    DataManager& saving =
+        game.Scene().CreateObject("Saving").AddComponent<DataManager>(std::move(services));
     clock.SetTime(14, 30);
     game.Step(1, 0.01f);
-    ASSERT_TRUE(data->SaveGameData());
-    EXPECT_EQ(data->Data().TotalMinutes, 14 * 60 + 30);
+    ASSERT_TRUE(saving.SaveGameData());
+    EXPECT_EQ(saving.Data().TotalMinutes, 14 * 60 + 30);
 }
 
 }  // namespace

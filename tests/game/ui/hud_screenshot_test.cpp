@@ -10,10 +10,7 @@
 #include <set>
 #include <string>
 
-#include "engine/platform/framebuffer_capture.h"
-#include "engine/platform/png_writer.h"
 #include "engine/platform/settings.h"
-#include "engine/platform/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl_backend.h"
 #include "engine/render/light.h"
@@ -31,10 +28,13 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_renderer.h"
 #include "engine/ui/widget_factory.h"
+#include "engine/window/framebuffer_capture.h"
+#include "engine/window/png_writer.h"
+#include "engine/window/window.h"
 #include "game/content/product_icons.h"
 #include "game/content/template_library.h"
 #include "game/core/data_manager.h"
-#include "game/services/language_control.h"
+#include "game/localisation/language_control.h"
 #include "game/store/light_emitter.h"
 #include "game/store/time_manager.h"
 #include "game/ui/box_info.h"
@@ -96,7 +96,6 @@ protected:
     }
     void TearDown() override {
         game.Scene().Clear();
-        DataManager::SetLinks({});
         engine::RenderSettings::Reset();
     }
 
@@ -169,7 +168,6 @@ protected:
         engine::RenderSettings::SetFogEndDistance(120.0f);
         BuildStore();
 
-        UIManager::LinkDataManager();
         data = &game.Scene().CreateObject("DataManager").AddComponent<DataManager>();
         data->Data().TotalDays = 3;
         data->Data().TotalMinutes = shot.night ? 21 * 60 + 45 : 14 * 60 + 30;

@@ -12,7 +12,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
 #include "game/core/data_manager.h"
-#include "game/services/language_manager.h"
+#include "game/localisation/language_manager.h"
 #include "game/ui/action_ui.h"
 #include "game/ui/box_info.h"
 #include "game/ui/empty_screen.h"
@@ -92,8 +92,11 @@ TEST_F(HudStartTest, ScreensAreReachedThroughTheHudAndStartClosed) {
         EXPECT_FALSE(panel->ActiveSelf());
         EXPECT_NE(hud->ScreenAs<EmptyScreen>(screen), nullptr);
     }
-    EXPECT_EQ(hud->SettingsWindow<EmptyScreen>()->GetSceneObject().Name(), "SettingsWindow");
-    EXPECT_EQ(hud->PriceCustomizer<engine::SceneObject>()->Name(), "PriceCustomizer");
+    using Screen = UIManager::Screen;
+    EXPECT_EQ(hud->ScreenAs<EmptyScreen>(Screen::SettingsWindow)->GetSceneObject().Name(),
+              "SettingsWindow");
+    EXPECT_EQ(hud->ScreenAs<engine::SceneObject>(Screen::PriceCustomizer)->Name(),
+              "PriceCustomizer");
 }
 
 TEST_F(HudStartTest, ScreenBuilderReplacesTheEmptyPanel) {
@@ -105,9 +108,9 @@ TEST_F(HudStartTest, ScreenBuilderReplacesTheEmptyPanel) {
         return true;
     };
     StartHud(ControlMode::PC, std::move(options));
-    EXPECT_EQ(hud->SummaryScreen<EmptyScreen>(), nullptr);
-    EXPECT_EQ(hud->SummaryScreen<engine::Text>()->GetText(), "summary");
-    EXPECT_NE(hud->SkipDialog<EmptyScreen>(), nullptr);
+    EXPECT_EQ(hud->ScreenAs<EmptyScreen>(UIManager::Screen::SummaryScreen), nullptr);
+    EXPECT_EQ(hud->ScreenAs<engine::Text>(UIManager::Screen::SummaryScreen)->GetText(), "summary");
+    EXPECT_NE(hud->ScreenAs<EmptyScreen>(UIManager::Screen::SkipDialog), nullptr);
 }
 
 TEST_F(HudStartTest, HudBringsALanguageManagerForItsLabels) {
@@ -231,12 +234,13 @@ INSTANTIATE_TEST_SUITE_P(Colors, ColorHexTest,
                                            HexCase{{0, 0.5f, 2, -1}, "0080FF00"}));
 
 TEST_F(HudTest, DataManagerMessagesReachTheMessageLine) {
-    UIManager::LinkDataManager();
-    DataManager& data = game.Scene().CreateObject("DataManager").AddComponent<DataManager>();
+    DataManagerServices services;
+    services.messages = *hud;
+    DataManager& data =
+        game.Scene().CreateObject("DataManager").AddComponent<DataManager>(std::move(services));
     game.Step(1);
     data.AddExperience(data.CalculateExperienceForNextLevel());
     EXPECT_EQ(hud->Message()->Text(), "<color=#FFEB04FF>Seviye Atlandı!");
-    DataManager::SetLinks({});
 }
 
 TEST_F(HudTest, HintLineFollowsThePlayersSetting) {
@@ -351,7 +355,8 @@ TEST_F(HudTest, DesktopHidesTheInteractButtonAndFreesThePointerWithoutTheCrossha
 }
 
 TEST_F(HudTest, SettingsKeyOpensAndClosesTheSettingsWindow) {
-    const engine::SceneObject& window = *hud->SettingsWindow<engine::SceneObject>();
+    const engine::SceneObject& window =
+        *hud->ScreenAs<engine::SceneObject>(UIManager::Screen::SettingsWindow);
     Press(KeyCode::Escape);
     EXPECT_TRUE(window.ActiveSelf());
     Press(KeyCode::Escape);

@@ -1,4 +1,4 @@
-#include "engine/platform/png_writer.h"
+#include "engine/window/png_writer.h"
 
 #include <zlib.h>
 

@@ -1,4 +1,4 @@
-// BoxPlacement: where the boxes of a restored store go, so that none starts inside another.
+// BoxSpacer: where the boxes of a restored store go, so that none starts inside another.
 // Boxes saved on top of each other would otherwise all join the physics world at once in
 // one spot, and the pairs between them grow with the square of their number. A box whose
 // saved place is free keeps it exactly; one that would overlap a box placed before it goes,
@@ -19,7 +19,7 @@
 
 namespace game {
 
-class BoxPlacement {
+class BoxSpacer {
 public:
     struct Placed {
         glm::vec3 position{0.0f};  // the box's pivot, the middle of its bottom face [m]
@@ -29,7 +29,7 @@ public:
 
     // area: the store's inside [m], or none to search without walls; floorY: the floor's
     // height [m].
-    explicit BoxPlacement(std::optional<engine::Bounds> area, float floorY = 0.0f);
+    explicit BoxSpacer(std::optional<engine::Bounds> area, float floorY = 0.0f);
 
     // Places a box of this collider size [m] (pivot at its bottom centre) saved at position
     // with rotation (finite values only), and remembers it as taken.

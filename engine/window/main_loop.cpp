@@ -1,4 +1,4 @@
-#include "engine/platform/main_loop.h"
+#include "engine/window/main_loop.h"
 
 #include <SDL.h>
 
@@ -6,11 +6,11 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/platform/framebuffer_capture.h"
 #include "engine/platform/log.h"
-#include "engine/platform/png_writer.h"
-#include "engine/platform/window.h"
 #include "engine/scene/frame_loop.h"
+#include "engine/window/framebuffer_capture.h"
+#include "engine/window/png_writer.h"
+#include "engine/window/window.h"
 
 namespace engine {
 namespace {

@@ -6,20 +6,20 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
-namespace game {
+namespace engine {
 
 class TransformRef {
 public:
     TransformRef() = default;
-    TransformRef(engine::Transform& transform) : object(transform.GetSceneObject()) {}
+    TransformRef(Transform& transform) : object(transform.GetSceneObject()) {}
 
-    engine::Transform* Get() const { return object ? &object->GetTransform() : nullptr; }
-    engine::Transform* operator->() const { return Get(); }
-    engine::Transform& operator*() const { return *Get(); }
+    Transform* Get() const { return object ? &object->GetTransform() : nullptr; }
+    Transform* operator->() const { return Get(); }
+    Transform& operator*() const { return *Get(); }
     explicit operator bool() const { return static_cast<bool>(object); }
 
 private:
-    engine::Ref<engine::SceneObject> object;
+    Ref<SceneObject> object;
 };
 
-}  // namespace game
+}  // namespace engine

@@ -1,6 +1,6 @@
 // Where restored boxes go: their saved place when it is free; otherwise the nearest free
 // floor inside the store, then the next layer up; never inside another box.
-#include "game/player/box_placement.h"
+#include "game/player/box_spacer.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +21,8 @@ bool Apart(const glm::vec3& a, const glm::vec3& b) {
     return d.x >= size.x || d.y >= size.y || d.z >= size.z;
 }
 
-TEST(BoxPlacementTest, BoxesAtFreePlacesKeepThemExactly) {
-    BoxPlacement placement(store);
+TEST(BoxSpacerTest, BoxesAtFreePlacesKeepThemExactly) {
+    BoxSpacer placement(store);
     const glm::quat tilted = glm::angleAxis(0.3f, glm::vec3(0.0f, 1.0f, 0.0f));
     const struct {
         glm::vec3 at;
@@ -33,19 +33,19 @@ TEST(BoxPlacementTest, BoxesAtFreePlacesKeepThemExactly) {
                  {{1.2f, 0.0f, 1.0f}, tilted},
                  {{9.0f, 3.0f, -7.0f}, tilted}};  // outside: kept
     for (const auto& box : saved) {
-        const BoxPlacement::Placed placed = placement.Place(box.at, box.turn, size);
+        const BoxSpacer::Placed placed = placement.Place(box.at, box.turn, size);
         EXPECT_FALSE(placed.moved);
         EXPECT_EQ(placed.position, box.at);
         EXPECT_EQ(placed.rotation, box.turn);
     }
 }
 
-TEST(BoxPlacementTest, BoxesSavedAtOnePointAreSetApartNearItOnTheFloorThenOnLayers) {
-    BoxPlacement placement(store);
+TEST(BoxSpacerTest, BoxesSavedAtOnePointAreSetApartNearItOnTheFloorThenOnLayers) {
+    BoxSpacer placement(store);
     const glm::vec3 point{1.0f, 0.0f, 0.5f};
     std::vector<glm::vec3> placed;
     for (int i = 0; i < 60; ++i) {
-        const BoxPlacement::Placed box = placement.Place(point, upright, size);
+        const BoxSpacer::Placed box = placement.Place(point, upright, size);
         EXPECT_EQ(box.moved, i > 0);
         placed.push_back(box.position);
     }
@@ -72,14 +72,14 @@ TEST(BoxPlacementTest, BoxesSavedAtOnePointAreSetApartNearItOnTheFloorThenOnLaye
 
 // Boxes lie on and in shelves, so one saved inside a piece's bounds stays; boxes set apart
 // keep out of the furniture.
-TEST(BoxPlacementTest, BoxesSetApartKeepOutOfFurnitureThatBoxesSavedInItKeep) {
-    BoxPlacement placement(store);
+TEST(BoxSpacerTest, BoxesSetApartKeepOutOfFurnitureThatBoxesSavedInItKeep) {
+    BoxSpacer placement(store);
     const engine::Bounds shelf{{0.0f, 0.8f, 0.0f}, {1.0f, 0.8f, 0.5f}};
     placement.Block(shelf);
     const glm::vec3 onTheShelf{0.0f, 0.4f, 0.0f};
     EXPECT_FALSE(placement.Place(onTheShelf, upright, size).moved);
     for (int i = 0; i < 20; ++i) {
-        const BoxPlacement::Placed box = placement.Place(onTheShelf, upright, size);
+        const BoxSpacer::Placed box = placement.Place(onTheShelf, upright, size);
         ASSERT_TRUE(box.moved);
         const engine::Bounds at{box.position + glm::vec3(0.0f, size.y / 2, 0.0f), size * 0.5f};
         const glm::vec3 gapToShelf =
@@ -89,10 +89,10 @@ TEST(BoxPlacementTest, BoxesSetApartKeepOutOfFurnitureThatBoxesSavedInItKeep) {
     }
 }
 
-TEST(BoxPlacementTest, WithoutAStoreAreaBoxesAreSetApartAnywhereOnTheFloor) {
-    BoxPlacement placement(std::nullopt);
+TEST(BoxSpacerTest, WithoutAStoreAreaBoxesAreSetApartAnywhereOnTheFloor) {
+    BoxSpacer placement(std::nullopt);
     const glm::vec3 first = placement.Place({50.0f, 0.0f, 50.0f}, upright, size).position;
-    const BoxPlacement::Placed second = placement.Place({50.0f, 0.0f, 50.0f}, upright, size);
+    const BoxSpacer::Placed second = placement.Place({50.0f, 0.0f, 50.0f}, upright, size);
     EXPECT_TRUE(second.moved);
     EXPECT_EQ(second.position.y, 0.0f);
     EXPECT_TRUE(Apart(first, second.position));

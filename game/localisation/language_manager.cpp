@@ -1,4 +1,4 @@
-#include "game/services/language_manager.h"
+#include "game/localisation/language_manager.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "game/services/language_control.h"
+#include "game/localisation/language_control.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/platform/framebuffer_capture.h"
+#include "engine/window/framebuffer_capture.h"
 
 #include <epoxy/gl.h>
 

@@ -1,4 +1,4 @@
-#include "game/player/box_placement.h"
+#include "game/player/box_spacer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -64,20 +64,20 @@ glm::ivec2 RingPoint(const int ring, const int index) {
 
 }  // namespace
 
-BoxPlacement::BoxPlacement(std::optional<engine::Bounds> area, const float floorY)
+BoxSpacer::BoxSpacer(std::optional<engine::Bounds> area, const float floorY)
     : area(area), floorY(floorY) {}
 
-std::int64_t BoxPlacement::Cell(const float coordinate) {
+std::int64_t BoxSpacer::Cell(const float coordinate) {
     const double cell = std::floor(static_cast<double>(coordinate) / cellSize);
     return static_cast<std::int64_t>(
         std::clamp(cell, static_cast<double>(-maxCell), static_cast<double>(maxCell)));
 }
 
-std::int64_t BoxPlacement::CellKey(const std::int64_t x, const std::int64_t z) {
+std::int64_t BoxSpacer::CellKey(const std::int64_t x, const std::int64_t z) {
     return x * (2 * maxCell + 1) + z;
 }
 
-bool BoxPlacement::Free(const engine::Bounds& box, const std::vector<engine::Bounds>& placed,
+bool BoxSpacer::Free(const engine::Bounds& box, const std::vector<engine::Bounds>& placed,
                         const Cells& byCell) {
     const glm::vec3 min = box.Min(), max = box.Max();
     for (std::int64_t x = Cell(min.x); x <= Cell(max.x); ++x) {
@@ -93,7 +93,7 @@ bool BoxPlacement::Free(const engine::Bounds& box, const std::vector<engine::Bou
     return true;
 }
 
-bool BoxPlacement::Inside(const engine::Bounds& box) const {
+bool BoxSpacer::Inside(const engine::Bounds& box) const {
     if (!area)
         return true;
     const glm::vec3 min = box.Min(), max = box.Max();
@@ -101,7 +101,7 @@ bool BoxPlacement::Inside(const engine::Bounds& box) const {
     return min.x >= areaMin.x && max.x <= areaMax.x && min.z >= areaMin.z && max.z <= areaMax.z;
 }
 
-void BoxPlacement::Add(const engine::Bounds& box, std::vector<engine::Bounds>& placed,
+void BoxSpacer::Add(const engine::Bounds& box, std::vector<engine::Bounds>& placed,
                        Cells& byCell) {
     const auto index = static_cast<std::uint32_t>(placed.size());
     placed.push_back(box);
@@ -114,13 +114,13 @@ void BoxPlacement::Add(const engine::Bounds& box, std::vector<engine::Bounds>& p
             byCell[CellKey(x, z)].push_back(index);
 }
 
-void BoxPlacement::Block(const engine::Bounds& furniture) {
+void BoxSpacer::Block(const engine::Bounds& furniture) {
     Add(furniture, blocked, blockedCells);
 }
 
 // Rings of lattice points around the one nearest `from`, layer by layer; the first free
 // spot inside the area wins.
-std::optional<glm::vec3> BoxPlacement::Search(const glm::vec3& from, const glm::vec3& size) {
+std::optional<glm::vec3> BoxSpacer::Search(const glm::vec3& from, const glm::vec3& size) {
     const float stepX = size.x + gap;
     const float stepZ = size.z + gap;
     const float stepY = size.y + gap;
@@ -161,7 +161,7 @@ std::optional<glm::vec3> BoxPlacement::Search(const glm::vec3& from, const glm::
     return std::nullopt;
 }
 
-BoxPlacement::Placed BoxPlacement::Place(const glm::vec3& position, const glm::quat& rotation,
+BoxSpacer::Placed BoxSpacer::Place(const glm::vec3& position, const glm::quat& rotation,
                                          const glm::vec3& size) {
     const engine::Bounds saved = BoundsAt(position, rotation, size);
     if (Free(saved, taken, cells)) {

@@ -7,14 +7,24 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/audio/audio_device.h"
+#include "engine/audio/audio_system.h"
 #include "engine/input/input.h"
 #include "engine/input/input_system.h"
 #include "engine/input/key_code.h"
 #include "engine/input/scripted_input_backend.h"
+#include "engine/online/main_thread_queue.h"
+#include "engine/online/memory_database.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/settings.h"
+#include "engine/render/screen.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_image.h"
+#include "game/content/sound_bank.h"
+#include "game/content/store_layout.h"
 #include "game/content/store_scene.h"
 #include "game/content/template_library.h"
 #include "game/core/data_manager.h"
@@ -23,10 +33,19 @@
 #include "game/core/save_system.h"
 #include "game/player/box.h"
 #include "game/player/player_controller.h"
-#include "game/player/player_links.h"
 #include "game/player/shelf.h"
 #include "game/player/shelving_unit.h"
 #include "game/player/store_objects.h"
+#include "game/services/audio_manager.h"
+#include "game/services/online_services.h"
+#include "game/store/day_time_display.h"
+#include "game/store/time_manager.h"
+#include "game/ui/action_blocking.h"
+#include "game/ui/action_prompt.h"
+#include "game/ui/action_ui.h"
+#include "game/ui/message.h"
+#include "game/ui/ui_manager.h"
+#include "game/wiring/store_assembly.h"
 #include "tests/support/headless_game.h"
 
 namespace game {
@@ -37,54 +56,57 @@ using State = PlayerController::State;
 class StoreScenario : public ::testing::Test {
 protected:
     StoreScenario() {
+        engine::Screen::SetSize(1920, 1080);
         world.Attach(game.Loop());
         auto backend = std::make_unique<engine::ScriptedInputBackend>();
         script = backend.get();
         input = std::make_unique<engine::InputSystem>(game.Loop(), std::move(backend));
         engine::Settings::SetString("Language", "English");
-        PlayerLinks::Set(Recording());
-        InstallStoreObjects(library);
+        library.Hooks().OnStore([this](const StoreScene& built) { store = built; });
+        online.statistics = engine::OpenMemoryDatabase(queue.Poster());
     }
     ~StoreScenario() override {
+        ActionBlocking::SetSource({});
         game.Scene().Clear();
         world.Detach();
-        PlayerLinks::Set(PlayerLinks::Defaults());
-        DataManager::SetLinks({});
     }
 
-    PlayerLinks Recording() {
-        PlayerLinks links;
-        links.toggleAction = [this](ActionType type, bool active, std::function<void()> handler) {
-            actions[type] = {active, std::move(handler)};
-        };
-        links.message = [this](std::string_view text, std::optional<glm::vec4> color, float) {
-            lines.emplace_back(text);
-            colors.push_back(color);
-        };
-        links.playSfx = [this](AudioID id) { sounds.push_back(id); };
-        return links;
-    }
-
-    // The store as a start of the game builds it: the layout, then the data manager; `extra`
-    // boxes lie beside the designer's ones, as if just delivered.
+    // The store as a start of the game builds it, through the game's own assembly (real
+    // HUD, the audio manager on the loopback output); `extra` boxes lie beside the
+    // designer's ones, as if just delivered.
     void Start(std::optional<ControlMode> mode = std::nullopt,
-               const std::vector<BoxPlacement>& extra = {}) {
-        StoreLayoutResult layout = LoadStoreLayout();
-        ASSERT_TRUE(layout.Ok());
-        layout.layout.startingBoxes.insert(layout.layout.startingBoxes.end(), extra.begin(),
-                                           extra.end());
-        store = BuildStoreScene(game.Scene(), library, layout.layout);
-        store.player.body->GetComponent<PlayerController>()->controlMode = mode;
-        game.Scene().CreateObject("DataManager").AddComponent<DataManager>();
+               const std::vector<BoxPlacement>& extra = {},
+               std::optional<StoreLink> leaveOut = std::nullopt) {
+        if (!installed) {
+            StoreLayoutResult layout = LoadStoreLayout();
+            ASSERT_TRUE(layout.Ok());
+            layout.layout.startingBoxes.insert(layout.layout.startingBoxes.end(), extra.begin(),
+                                               extra.end());
+            StoreGameOptions options;
+            options.controlMode = mode;
+            options.layout = std::make_shared<const StoreLayout>(std::move(layout.layout));
+            options.leaveOut = leaveOut;
+            InstallStoreGame(game.Scene(), library, sounds, online, std::move(options));
+            installed = true;
+        }
+        Load();
+        ASSERT_TRUE(store.player.body);
         game.Step(2);
         player = store.player.body->GetComponent<PlayerController>();
+        hud = UIManager::Instance();
         ASSERT_NE(player, nullptr);
+        ASSERT_NE(hud, nullptr);
+    }
+    // Loads the store scene; it is built at the end of the frame this runs.
+    void Load() {
+        store = {};
+        game.Scene().LoadScene(storeSceneBuildIndex);
+        game.Step(1);
     }
     // Quits (the game saves) and starts again in a fresh scene.
     void Restart() {
         game.Scene().NotifyQuit();
         game.Scene().Clear();
-        actions.clear();
         Start();
     }
 
@@ -136,13 +158,44 @@ protected:
         script->AtFrame(script->Frame() + 1 + frames).KeyUp(engine::KeyCode::Mouse0);
         game.Step(frames + 2);
     }
-    bool Shown(ActionType type) { return actions[type].shown; }
+    // The control of an action on the HUD, while it shows.
+    IActionUI* ShownControl(ActionType type) const {
+        IActionUI* control = hud->ActionUI(type);
+        auto* component = dynamic_cast<engine::Component*>(control);
+        return component && component->GetSceneObject().ActiveInHierarchy() ? control : nullptr;
+    }
+    bool Shown(ActionType type) const { return ShownControl(type) != nullptr; }
+    // Uses an action as a player would: its key on the desktop, a tap of its button on touch.
     void Click(ActionType type) {
-        ASSERT_TRUE(Shown(type)) << ActionTypeName(type);
-        auto handler = actions[type].handler;
-        ASSERT_TRUE(handler);
-        handler();
+        IActionUI* control = ShownControl(type);
+        ASSERT_NE(control, nullptr) << ActionTypeName(type);
+        if (auto* prompt = dynamic_cast<ActionPrompt*>(control)) {
+            script->AtFrame(script->Frame() + 1).KeyDown(prompt->Key());
+            script->AtFrame(script->Frame() + 2).KeyUp(prompt->Key());
+            game.Step(2);
+            return;
+        }
+        control->OnClick().Raise();
         game.Step(1);
+    }
+    // What the HUD's message line shows, without its colour tag, and that colour.
+    std::string Line() const {
+        const std::string text = hud->Message()->Text();
+        const std::size_t end = text.find('>');
+        return text.rfind("<color=", 0) == 0 && end != std::string::npos ? text.substr(end + 1)
+                                                                         : text;
+    }
+    std::string LineColour() const {
+        const std::string text = hud->Message()->Text();
+        return text.rfind("<color=#", 0) == 0 ? text.substr(8, 8) : std::string();
+    }
+    void ClearLine() {
+        hud->Message()->GetSceneObject().GetComponentInChildren<engine::Text>(true)->SetText("");
+    }
+    // How often the audio manager started an effect.
+    int Played(AudioID id) const {
+        const AudioManager* audio = AudioManager::Instance();
+        return audio ? audio->TimesPlayed(id) : -1;
     }
     Box* StartingBox(std::int32_t productId) {
         for (const auto& start : store.startingBoxes)
@@ -192,17 +245,16 @@ protected:
     engine::PhysicsWorld world;
     std::unique_ptr<engine::InputSystem> input;
     engine::ScriptedInputBackend* script = nullptr;
+    engine::AudioSystem audio{engine::AudioDevice::OpenLoopback(), game.Loop()};
+    engine::MainThreadQueue queue{game.Loop()};
+    OnlineServices online{queue.Poster()};
+    engine::EventSystem events;
+    SoundBank sounds;
     TemplateLibrary library{TemplateCatalog::Load()};
+    bool installed = false;
     StoreScene store;
     PlayerController* player = nullptr;
-    struct Bound {
-        bool shown = false;
-        std::function<void()> handler;
-    };
-    std::map<ActionType, Bound> actions;
-    std::vector<std::string> lines;
-    std::vector<std::optional<glm::vec4>> colors;
-    std::vector<AudioID> sounds;
+    UIManager* hud = nullptr;
 };
 
 TEST_F(StoreScenario, ADeliveredBoxFillsAnEmptyShelfWhoseTagFollowsAndTakesAnItemBack) {
@@ -240,8 +292,7 @@ TEST_F(StoreScenario, ABoxOfTheWrongSectionIsRefusedAndAnEmptiedBoxClearsItsProd
     Shelf& shelf = *unit->Shelves()[1];
     AimAt(ShelfCentre(shelf), unit->Front() - unit->GetTransform().Position());
     Click(ActionType::Place);
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back(), "Product doesn't belong in this section.");
+    EXPECT_EQ(Line(), "Product doesn't belong in this section.");
     EXPECT_EQ(shelf.Quantity(), 0);
 }
 
@@ -270,7 +321,8 @@ TEST_F(StoreScenario, FurnitureHeldForASecondIsCarriedTurnedRefusedOverABoxAndPu
     game.Step(4);
     EXPECT_GT(unit->OverlapCount(), 0u);
     Click(ActionType::Place);
-    EXPECT_EQ(lines.back(), "Can't place furnitures here!");
+    EXPECT_EQ(Line(), "Can't place furnitures here!");
+    EXPECT_EQ(LineColour(), "FF0000FF");
     EXPECT_TRUE(unit->IsMoving());
 
     // On free floor in the middle of the shop.
@@ -337,7 +389,7 @@ TEST_F(StoreScenario, AThrownBoxLandsInTheTrashCanAndIsGone) {
     ASSERT_EQ(player->CurrentState(), State::Free);
     game.Advance(2.0f);
     EXPECT_FALSE(thrown);
-    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), AudioID::TrashCan), 1);
+    EXPECT_EQ(Played(AudioID::TrashCan), 1);
 }
 
 TEST_F(StoreScenario, WithTouchControlsTheInteractButtonPicksUpABoxAndHoldsOnFurniture) {
@@ -393,8 +445,8 @@ TEST_F(StoreScenario, ASaveNamingThingsTheCatalogNoLongerHasStartsAndKeepsEveryt
                    e.text.find("\"GiantCrate\"") != std::string::npos;
         }));
     EXPECT_EQ(game.Scene().FindObjectsOfType<Furniture>().size(), pieces);
-    // The designer's boxes stand again beside the saved ones.
-    EXPECT_EQ(game.Scene().FindObjectsOfType<Box>().size(), boxes + store.startingBoxes.size());
+    // The saved boxes, and only those: the designer's starting boxes come with a new game.
+    EXPECT_EQ(game.Scene().FindObjectsOfType<Box>().size(), boxes);
     int openBoxes = 0;
     for (Box* found : game.Scene().FindObjectsOfType<Box>())
         openBoxes += found->IsOpen() && found->Quantity() == items ? 1 : 0;
@@ -475,11 +527,10 @@ TEST_P(StoreShelfRefusal, IsShownAndChangesNothing) {
     }
     const int held = flakes->Quantity();
     AimAtShelf(*unit, shelf);
-    lines.clear();
+    ClearLine();
     Click(c.action);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines.back(), c.message);
-    EXPECT_FALSE(colors.back().has_value());  // the default colour
+    EXPECT_EQ(Line(), c.message);
+    EXPECT_EQ(LineColour(), "FFFFFFFF");  // the line's default white
     EXPECT_EQ(shelf.Quantity(), c.stocked);
     EXPECT_EQ(flakes->Quantity(), held);
     EXPECT_EQ(player->CurrentState(), State::Holding);
@@ -534,16 +585,15 @@ TEST_P(StoreBlockedThrow, IsRefusedInRedAndTheBoxStaysInHand) {
                   {1.0f, 0.0f, 0.0f}, c.distance);
             break;
     }
-    lines.clear();
-    sounds.clear();
+    ClearLine();
+    const int throwsBefore = Played(AudioID::Throw);
     Click(ActionType::Throw);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines.back(), "Can't throw object here!");
-    EXPECT_EQ(colors.back(), std::optional<glm::vec4>(glm::vec4(1.0f, 0.0f, 0.0f, 1.0f)));
+    EXPECT_EQ(Line(), "Can't throw object here!");
+    EXPECT_EQ(LineColour(), "FF0000FF");
     EXPECT_EQ(player->CurrentState(), State::Holding);
     EXPECT_EQ(box->GetTransform().Parent(), &player->HoldPoint());
     EXPECT_TRUE(Shown(ActionType::Throw));
-    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), AudioID::Throw), 0);
+    EXPECT_EQ(Played(AudioID::Throw), throwsBefore);
     game.Advance(1.0f);
     EXPECT_EQ(box->GetTransform().Parent(), &player->HoldPoint());
 }
@@ -553,6 +603,148 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BlockedThrow{"FacingAWall", BlockedThrow::Near::EastWall, 0.5f},
                       BlockedThrow{"FacingAShelf", BlockedThrow::Near::SmallShelf, 0.6f},
                       BlockedThrow{"OverTheTrashCan", BlockedThrow::Near::TrashCan, 0.5f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StoreScenario, QuittingBeforeTheStoresFirstFrameKeepsTheSavedStore) {
+    Start();
+    const std::size_t pieces = game.Scene().FindObjectsOfType<Furniture>().size();
+    const std::size_t boxes = game.Scene().FindObjectsOfType<Box>().size();
+    Restart();  // saved with every piece
+    game.Scene().NotifyQuit();
+    game.Scene().Clear();
+    Load();  // built, not yet started
+    game.Scene().NotifyQuit();
+    game.Scene().Clear();
+    Start();
+    EXPECT_EQ(game.Scene().FindObjectsOfType<Furniture>().size(), pieces);
+    EXPECT_EQ(game.Scene().FindObjectsOfType<Box>().size(), boxes);
+}
+
+TEST_F(StoreScenario, ALevelUpShowsItsLineAndPlaysItsSound) {
+    Start();
+    DataManager* data = DataManager::Instance();
+    ASSERT_NE(data, nullptr);
+    const std::int32_t level = data->Data().CurrentLevel;
+    data->AddExperience(data->CalculateExperienceForNextLevel());
+    game.Step(1);
+    EXPECT_EQ(data->Data().CurrentLevel, level + 1);
+    EXPECT_EQ(Line(), "Level Up!");
+    EXPECT_EQ(LineColour(), "FFEB04FF");
+    EXPECT_EQ(Played(AudioID::LevelUp), 1);
+}
+
+TEST_F(StoreScenario, WalkingPlaysFootstepsOnTheSoundOutput) {
+    Start();
+    ASSERT_NE(player->FootstepSource(), nullptr);
+    script->AtFrame(script->Frame() + 1).KeyDown(engine::KeyCode::W);
+    bool heard = false;
+    for (int frame = 0; frame < 150 && !heard; ++frame) {
+        game.Step(1);
+        heard = player->FootstepSource()->IsPlaying();
+    }
+    script->AtFrame(script->Frame() + 1).KeyUp(engine::KeyCode::W);
+    game.Step(2);
+    EXPECT_TRUE(heard);
+    EXPECT_GT(player->FootstepsPlayed(), 0);
+}
+
+TEST_F(StoreScenario, WithoutAPriceCustomizerThePriceKeyIsNotOfferedAndNeverTrapsThePlayer) {
+    Start();
+    ShelvingUnit* unit = Unit(1);
+    ASSERT_NE(unit, nullptr);
+    Shelf& shelf = *unit->Shelves()[2];
+    Box* box = StartingBox(2);
+    ASSERT_NE(box, nullptr);
+    PickUpAndOpen(*box);
+    AimAtShelf(*unit, shelf);
+    PlaceItems(2);
+    ASSERT_EQ(shelf.Quantity(), 2);
+
+    // With the box in hand.
+    script->AtFrame(script->Frame() + 1).KeyDown(engine::KeyCode::F);
+    script->AtFrame(script->Frame() + 2).KeyUp(engine::KeyCode::F);
+    game.Step(2);
+    EXPECT_FALSE(Shown(ActionType::Price));
+    EXPECT_EQ(player->CurrentState(), State::Holding);
+
+    // Free, at the stocked shelf.
+    ThrowAway();
+    AimAtShelf(*unit, shelf);
+    EXPECT_FALSE(Shown(ActionType::Price));
+    script->AtFrame(script->Frame() + 1).KeyDown(engine::KeyCode::F);
+    script->AtFrame(script->Frame() + 2).KeyUp(engine::KeyCode::F);
+    game.Step(2);
+    EXPECT_EQ(player->CurrentState(), State::Free);
+    EXPECT_TRUE(hud->Parts().crosshair->GetSceneObject().ActiveSelf());
+}
+
+TEST_F(StoreScenario, TheClockReadsTheSavedTimeFromTheFirstFrame) {
+    Start();
+    TimeManager::Instance()->SetTime(17, 45);
+    game.Step(1);
+    game.Scene().NotifyQuit();
+    game.Scene().Clear();
+    Load();
+    game.Step(1);  // the first frame of the new store
+    DayTimeDisplay* display = game.Scene().FindObjectOfType<DayTimeDisplay>();
+    ASSERT_NE(display, nullptr);
+    const engine::Text* text = display->GetSceneObject().GetComponent<engine::Text>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_NE(text->GetText().find("05:45 PM"), std::string::npos) << text->GetText();
+}
+
+TEST_F(StoreScenario, FurniturePutDownWithALongClickStaysDown) {
+    Start();
+    ShelvingUnit* unit = Unit(1);
+    ASSERT_NE(unit, nullptr);
+    AimAt(unit->GetTransform().Position() + glm::vec3(0.0f, 1.0f, 0.0f),
+          unit->Front() - unit->GetTransform().Position(), 1.6f);
+    HoldInteract(1.1f);
+    ASSERT_TRUE(unit->IsMoving());
+    player->GetTransform().SetPosition({0.0f, 0.0f, 4.0f});
+    player->GetTransform().SetEulerAngles({0.0f, 270.0f, 0.0f});
+    game.Step(4);
+    ASSERT_EQ(unit->OverlapCount(), 0u);
+
+    HoldInteract(2.0f);  // the click that puts it down, held on
+    EXPECT_FALSE(unit->IsMoving());
+    EXPECT_EQ(player->CurrentState(), State::Free);
+    game.Step(10);
+    EXPECT_FALSE(unit->IsMoving());
+}
+
+// A store whose assembly misses one required link does not start, and says which.
+struct MissingLink {
+    const char* name;
+    StoreLink link;
+    const char* named;
+};
+
+class StoreMissingLink : public StoreScenario, public ::testing::WithParamInterface<MissingLink> {};
+
+TEST_P(StoreMissingLink, StopsTheStartNamingIt) {
+    const MissingLink& c = GetParam();
+    engine::Log::SetEcho(false);
+    StoreGameOptions options;
+    options.leaveOut = c.link;
+    InstallStoreGame(game.Scene(), library, sounds, online, std::move(options));
+    Load();
+    game.Step(2);
+    engine::Log::SetEcho(true);
+    EXPECT_TRUE(
+        game.Log().Contains(engine::LogLevel::Error,
+                            std::string("The store cannot start: nothing provides ") + c.named))
+        << c.named;
+    EXPECT_EQ(DataManager::Instance(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, StoreMissingLink,
+    ::testing::Values(MissingLink{"SoundPlayer", StoreLink::Sounds, "the sound player"},
+                      MissingLink{"Hud", StoreLink::Hud, "the HUD"},
+                      MissingLink{"DeliveryPoint", StoreLink::DeliveryPoint, "the delivery point"},
+                      MissingLink{"Clock", StoreLink::Clock, "the clock"},
+                      MissingLink{"Footsteps", StoreLink::Footsteps, "the footstep sounds"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
