@@ -25,6 +25,8 @@
 #include "game/store/time_manager.h"
 #include "game/ui/hud_layout.h"
 #include "game/ui/ui_manager.h"
+#include "game/store/store_manager.h"
+#include "game/wiring/store_day.h"
 #include "game/wiring/store_look.h"
 
 namespace game {
@@ -48,6 +50,7 @@ struct Built {
     TimeManager* clock = nullptr;
     SavedStore* savedStore = nullptr;
     PlayerController* player = nullptr;
+    StoreManager* storeManager = nullptr;
 };
 
 void MakeSoundsAndHud(engine::Scene& scene, const Assembly& assembly, Built& built) {
@@ -75,10 +78,14 @@ StoreScene BuildLayout(engine::Scene& scene, const Assembly& assembly) {
     return BuildStoreScene(scene, assembly.library, result.layout);
 }
 
-void MakeClock(engine::Scene& scene, const StoreScene& store, Built& built) {
+void MakeClock(engine::Scene& scene, const StoreScene& store, const std::optional<float> scale,
+               Built& built) {
     engine::SceneObject& object = scene.CreateObject("TimeManager");
     built.clock = &object.AddComponent<TimeManager>();
-    built.clock->Configure(StoreClockSetup(store));
+    TimeManager::Setup setup = StoreClockSetup(store);
+    if (scale)
+        setup.timeScale = *scale;
+    built.clock->Configure(setup);
     std::vector<engine::Ref<engine::SceneObject>> lamps(store.nightLights.begin(),
                                                         store.nightLights.end());
     object.AddComponent<LightEmitter>().SetLightObjects(std::move(lamps));
@@ -114,6 +121,10 @@ void ProvideServices(const StoreScene& store, const Assembly& assembly, const Bu
     if (engine::SceneObject* point = store.deliveryPoint.Get();
         point && assembly.Gives(StoreLink::DeliveryPoint))
         links.deliveryPoint = point->AddComponent<DeliveryPoint>();
+    if (StoreManager* manager = built.storeManager) {
+        links.navigation = *manager;
+        links.shoppingPlaces = *manager;
+    }
     built.services->Provide(std::move(links));
 }
 
@@ -134,6 +145,8 @@ std::vector<std::string> MissingLinks(const Assembly& assembly, const Built& bui
         missing.emplace_back("the clock");
     if (!assembly.Gives(StoreLink::SavedStore))
         missing.emplace_back("the saved store");
+    if (!built.storeManager)
+        missing.emplace_back("the store manager");
     if (!built.player)
         missing.emplace_back("the player");
     else if (built.player->footstepClips.empty())
@@ -174,9 +187,12 @@ void AssembleStore(engine::Scene& scene, const Assembly& assembly) {
     built.player = body ? body->GetComponent<PlayerController>() : nullptr;
     if (built.player)
         built.player->controlMode = assembly.options.controlMode;
-    MakeClock(scene, store, built);
+    MakeClock(scene, store, assembly.options.clockScale, built);
     MakeSavedStore(scene, store, assembly.library, built);
+    built.storeManager = MakeStoreManager(store, assembly.library, *built.hud, built.audio);
     ProvideServices(store, assembly, built);
+    if (built.storeManager)
+        MakeFixtures(store, *built.services, *built.storeManager);
     if (built.player)
         GiveFootsteps(assembly, *built.player);
 

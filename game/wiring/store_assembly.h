@@ -34,6 +34,9 @@ struct StoreGameOptions {
     std::shared_ptr<const StoreLayout> layout;
     // What the front end reaches outside the scene (the window's fullscreen switch).
     FrontEndSetup frontEnd;
+    // Game minutes per real second of the store's clock; none: the player's clock, one a
+    // second (tests fast-forward whole days with more).
+    std::optional<float> clockScale;
     // A link the assembly leaves out (a test of the start-up check).
     std::optional<StoreLink> leaveOut;
 };

@@ -7,7 +7,7 @@ namespace game {
 
 TimeManager::Setup StoreClockSetup(const StoreScene& store) {
     TimeManager::Setup clock;
-    clock.timeScale = 10.0f;
+    clock.timeScale = 1.0f;
     clock.nightTime = {20, 0, 6, 0};
     clock.emissiveMaterials = store.nightGlowMaterials;
     clock.dayFogColor = {0.72f, 0.82f, 0.92f, 1.0f};

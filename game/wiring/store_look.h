@@ -8,7 +8,7 @@ namespace game {
 
 struct StoreScene;
 
-// Ten game minutes a real second (a day of 2.4 hours); nights from 20:00 to 06:00; a
+// One game minute a real second (opening to closing in 14 minutes); nights from 20:00 to 06:00; a
 // light haze by day and a deep blue one at night; the layout's glowing materials.
 TimeManager::Setup StoreClockSetup(const StoreScene& store);
 // Linear fog from 25 to 140 m.

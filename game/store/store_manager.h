@@ -1,0 +1,124 @@
+// StoreManager: runs the store's working day. Once the data manager has loaded it opens
+// the bought expansion rooms, builds the navigation surface and, in opening hours, starts
+// spawning customers at random intervals while the sign is open, the store is below its
+// capacity and a shelving unit is free. It keeps the registry of units free for customers,
+// the checkout line, leads customers through the checkout and out, and at save time books
+// what customers carry as unpaid goods, credited back at the next start.
+//
+// The one store manager is StoreManager::Instance() while it exists.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/render/bounds.h"
+#include "engine/routine/routine.h"
+#include "engine/scene/component.h"
+#include "engine/scene/event.h"
+#include "engine/scene/interface_ref.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/template.h"
+#include "game/core/time_range.h"
+#include "game/customers/customer.h"
+#include "game/customers/customer_store.h"
+#include "game/player/store_interfaces.h"
+
+namespace engine {
+class NavigationSurface;
+class SceneObject;
+}  // namespace engine
+
+namespace game {
+
+class CheckoutCounter;
+class Expansion;
+class ShelvingUnit;
+
+class StoreManager : public engine::Component,
+                     public ICustomerStore,
+                     public IShoppingPlaces,
+                     public IStoreNavigation {
+public:
+    // The designer's values of the scene.
+    struct Setup {
+        engine::Bounds storeBounds;  // the inside of the store [world m]
+        engine::Ref<CheckoutCounter> checkoutCounter;
+        std::vector<engine::Ref<engine::SceneObject>> spawnPoints;  // street points
+        std::vector<engine::Template> customerTemplates;  // each carries a Customer
+        std::vector<engine::Ref<Expansion>> expansions;   // in the order they are bought
+        engine::Ref<engine::NavigationSurface> navMeshSurface;
+        // What every spawned customer is handed besides the store itself.
+        Customer::Links customerLinks;
+    };
+
+    static StoreManager* Instance();
+
+    StoreManager() = default;
+    explicit StoreManager(Setup setup);
+    ~StoreManager() override;
+
+    void OnCreate() override;
+    // Waits for the loaded game, then brings the store up (see the header comment).
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnDestroy() override;
+
+    // --- day and sign ---
+    // Customers the store holds at once: the base plus every bought room's share.
+    std::int32_t maxCustomers() const;
+    // The clock within the opening hours.
+    bool IsOpenTime() const;
+    bool IsOpen() const { return isOpen; }
+    bool IsTodayEnded() const { return isTodayEnded; }
+    void ToggleOpenState(bool open);
+    void AskCustomersToLeave();
+    const TimeRange& OpenTime() const { return openTime; }
+
+    // --- shelving units free for customers ---
+    void RegisterShelvingUnit(ShelvingUnit& unit) override;
+    void UnregisterShelvingUnit(ShelvingUnit& unit) override;
+    // Registered while its position lies inside the store, else unregistered.
+    void ValidateShelvingUnit(ShelvingUnit& unit) override;
+    ShelvingUnit* GetShelvingUnit() override;
+    std::size_t RegisteredUnitCount() const { return shelvingUnits.size(); }
+    bool IsRegistered(const ShelvingUnit& unit) const;
+    bool IsWithinStore(const glm::vec3& position) const override;
+
+    // --- customers and the line ---
+    QueuePlace GetQueueNumber(Customer& customer) override;
+    engine::Routine Checkout(Customer& customer) override;
+    engine::Routine CustomerLeave(Customer& customer) override;
+    // Spawned and not yet gone, in spawn order.
+    std::vector<Customer*> Customers() const;
+    // The line; index 0 is at the counter.
+    std::vector<Customer*> LiningCustomers() const;
+    // One spawn attempt, as the spawn routine makes after each wait; the customer or null.
+    Customer* TrySpawnCustomer();
+    bool IsSpawning() const;
+
+    void UpdateNavMeshSurface() override;
+
+private:
+    engine::Routine Start();
+    engine::Routine SpawnCustomer();
+    void StartSpawning();
+    void StopSpawning();
+    void EndDay();
+    void SaveUnpaidProducts();
+    void Forget(Customer& customer);
+
+    Setup setup;
+    std::vector<engine::Ref<ShelvingUnit>> shelvingUnits;
+    engine::RoutineHandle spawnCustomerRoutine;
+    std::vector<engine::Ref<Customer>> customers;
+    std::vector<engine::Ref<Customer>> liningCustomers;
+    TimeRange openTime;
+    bool isOpen = false;
+    bool isTodayEnded = false;
+    bool started = false;
+    engine::Subscription saving;
+};
+
+}  // namespace game

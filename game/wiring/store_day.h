@@ -1,0 +1,21 @@
+// The store's day as its assembly puts it together: the store manager with the checkout
+// counter, the customers' templates and what every customer is handed, and the fixtures
+// (entrance door, open/closed sign, roof title, interaction blockers).
+#pragma once
+
+namespace game {
+
+class AudioManager;
+class StoreManager;
+class StoreServices;
+struct StoreScene;
+class TemplateLibrary;
+class UIManager;
+
+// Makes the store manager on the scene's store-manager object [null without one].
+StoreManager* MakeStoreManager(const StoreScene& store, const TemplateLibrary& library,
+                               UIManager& hud, AudioManager* audio);
+// Gives the fixtures their behaviour, wired to the store's services and manager.
+void MakeFixtures(const StoreScene& store, StoreServices& services, StoreManager& manager);
+
+}  // namespace game
