@@ -158,6 +158,7 @@ engine::Routine Customer::FindShelvingUnit() {
         co_return;
 
     store->UnregisterShelvingUnit(*unit);
+    holdsUnit = true;
     if (engine::NavMeshAgent* walker = agent.Get())
         walker->SetDestination(unit->Front());
     while (!HasArrived()) {
@@ -167,6 +168,7 @@ engine::Routine Customer::FindShelvingUnit() {
             if (engine::NavMeshAgent* walker = agent.Get())
                 walker->SetDestination(GetTransform().Position());
             shelvingUnit = nullptr;
+            holdsUnit = false;
             co_return;
         }
         co_await engine::NextFrame();
@@ -182,7 +184,7 @@ engine::Routine Customer::PickProduct() {
         co_return;
     Shelf* shelf = unit->GetShelf();
     if (!shelf || unit->IsMoving()) {
-        store->RegisterShelvingUnit(*unit);
+        ReleaseUnit();
         co_return;
     }
     const std::shared_ptr<const Product> product = shelf->Product();
@@ -190,7 +192,7 @@ engine::Routine Customer::PickProduct() {
         const Dialogue* overpriced = DialogueOf(gameLanguage, false);
         const std::string line = overpriced ? overpriced->GetRandomLine() : std::string();
         UpdateChatBubble(ReplaceAll(line, "{product}", product->Name()));
-        store->RegisterShelvingUnit(*unit);
+        ReleaseUnit();
         co_return;
     }
 
@@ -220,9 +222,17 @@ engine::Routine Customer::PickProduct() {
     if (engine::SceneObject* item = model.Get())
         GetScene().Destroy(*item);
     co_await engine::WaitForSeconds(afterPickSeconds);
-    if ((store = links.store.Get()) && (unit = shelvingUnit.Get()))
+    ReleaseUnit();
+}
+
+void Customer::ReleaseUnit() {
+    holdsUnit = false;
+    ICustomerStore* store = links.store.Get();
+    if (ShelvingUnit* unit = shelvingUnit.Get(); unit && store)
         store->RegisterShelvingUnit(*unit);
 }
+
+ShelvingUnit* Customer::HeldShelvingUnit() const { return holdsUnit ? shelvingUnit.Get() : nullptr; }
 
 engine::Routine Customer::UpdateQueue() {
     while (queueNumber > 0) {
@@ -330,8 +340,7 @@ void Customer::AskToLeave() {
     ICustomerStore* store = links.store.Get();
     if (!store)
         return;
-    if (ShelvingUnit* unit = shelvingUnit.Get())
-        store->RegisterShelvingUnit(*unit);
+    ReleaseUnit();
     StartRoutine(store->CustomerLeave(*this));
 }
 

@@ -85,6 +85,9 @@ public:
     std::vector<std::shared_ptr<const Product>>& Inventory() { return inventory; }
     std::int32_t QueueNumber() const { return queueNumber; }
     ShelvingUnit* CurrentShelvingUnit() const;
+    // The unit the customer has taken out of the registry and walks to or shops at; null
+    // once it is put back.
+    ShelvingUnit* HeldShelvingUnit() const;
     const std::string& GameLanguage() const { return gameLanguage; }
     ChatBubble* CurrentChatBubble() const;
 
@@ -123,6 +126,8 @@ public:
 private:
     void SetBool(const char* name, bool value);
     bool IsIdle() const;
+    // Puts the unit back into the registry.
+    void ReleaseUnit();
 
     Links links;
     engine::Ref<HandAttachments> handAttachments;
@@ -132,6 +137,7 @@ private:
     std::vector<std::shared_ptr<const Product>> inventory;
     std::int32_t queueNumber = notQueued;
     bool isPicking = false;
+    bool holdsUnit = false;
     engine::Ref<ChatBubble> chatBubble;
     std::string gameLanguage;
     engine::Subscription pickEvent;

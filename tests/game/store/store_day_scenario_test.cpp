@@ -1,0 +1,356 @@
+// The store's day in the designer's store, headless, through the game's own assembly:
+// the sign, spawning, the shelving-unit registry, the checkout line, customers asked to
+// leave, unpaid goods at a save, and a whole seeded day with stocked shelves. The store's
+// clock runs fast (ten game minutes a second) so that a day takes 84 seconds.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <set>
+
+#include <glm/geometric.hpp>
+
+#include "engine/audio/audio_device.h"
+#include "engine/audio/audio_system.h"
+#include "engine/input/input_system.h"
+#include "engine/input/scripted_input_backend.h"
+#include "engine/physics/physics_world.h"
+#include "engine/platform/random.h"
+#include "engine/platform/settings.h"
+#include "engine/render/screen.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/event_system.h"
+#include "game/checkout/checkout_counter.h"
+#include "game/content/sound_bank.h"
+#include "game/content/store_layout.h"
+#include "game/content/store_scene.h"
+#include "game/content/template_library.h"
+#include "game/core/custom_price.h"
+#include "game/core/data_manager.h"
+#include "game/core/game_config.h"
+#include "game/core/product.h"
+#include "game/customers/customer.h"
+#include "game/player/player_controller.h"
+#include "game/player/shelf.h"
+#include "game/player/shelving_unit.h"
+#include "game/services/audio_manager.h"
+#include "game/store/store_manager.h"
+#include "game/store/store_sign.h"
+#include "game/ui/action_blocking.h"
+#include "game/wiring/store_assembly.h"
+#include "tests/support/headless_game.h"
+
+namespace game {
+namespace {
+
+using money::Decimal;
+
+class StoreDay : public ::testing::Test {
+protected:
+    StoreDay() {
+        engine::Screen::SetSize(1920, 1080);
+        world.Attach(game.Loop());
+        auto backend = std::make_unique<engine::ScriptedInputBackend>();
+        input = std::make_unique<engine::InputSystem>(game.Loop(), std::move(backend));
+        engine::Settings::SetString("Language", "English");
+        library.Hooks().OnStore([this](const StoreScene& built) { store = built; });
+    }
+    ~StoreDay() override {
+        ActionBlocking::SetSource({});
+        game.Scene().Clear();
+        world.Detach();
+    }
+
+    void Start() {
+        if (!installed) {
+            StoreLayoutResult layout = LoadStoreLayout();
+            ASSERT_TRUE(layout.Ok());
+            StoreGameOptions options;
+            options.layout = std::make_shared<const StoreLayout>(std::move(layout.layout));
+            options.clockScale = 10.0f;
+            InstallStoreGame(game.Scene(), library, sounds, std::move(options));
+            installed = true;
+        }
+        store = {};
+        game.Scene().LoadScene(storeSceneBuildIndex);
+        game.Step(3);
+        manager = StoreManager::Instance();
+        ASSERT_NE(manager, nullptr);
+        ASSERT_TRUE(store.player.body);
+        player = store.player.body->GetComponent<PlayerController>();
+        sign = store.storeSign ? store.storeSign->GetComponent<StoreSign>() : nullptr;
+        ASSERT_NE(sign, nullptr);
+        counter = store.checkout.counter->GetComponent<CheckoutCounter>();
+        ASSERT_NE(counter, nullptr);
+    }
+    void Restart() {
+        game.Scene().NotifyQuit();
+        game.Scene().Clear();
+        Start();
+    }
+    // Turns the sign as the player does.
+    void UseSign() {
+        sign->Interact(*player);
+        game.Advance(0.6f);
+    }
+    std::vector<ShelvingUnit*> Units() {
+        return game.Scene().FindObjectsOfType<ShelvingUnit>();
+    }
+    // Fills every shelf with a product of its unit's section.
+    void Stock() {
+        DataManager& data = *DataManager::Instance();
+        for (ShelvingUnit* unit : Units()) {
+            std::vector<std::shared_ptr<const Product>> fitting;
+            for (std::int32_t id = 1; id <= 40; ++id)
+                if (auto product = data.GetProductById(id); product && product->Section() == unit->Section())
+                    fitting.push_back(product);
+            if (fitting.empty())
+                continue;
+            std::size_t next = 0;
+            for (const engine::Ref<Shelf>& shelf : unit->Shelves())
+                if (shelf)
+                    shelf->RestoreProducts(fitting[next++ % fitting.size()], 12);
+        }
+    }
+    // Serves whoever stands at the counter, as a cashier would: items taken, paid, done.
+    void ServeAtCounter() {
+        if (counter->CurrentState() != CheckoutCounter::State::Scanning)
+            return;
+        if (Customer* customer = counter->CurrentCustomer())
+            customer->Inventory().clear();
+        counter->SetCurrentState(CheckoutCounter::State::Standby);
+    }
+    std::size_t CustomerCount() const { return manager->Customers().size(); }
+
+    testing_support::HeadlessGame game{2024};
+    engine::PhysicsWorld world;
+    std::unique_ptr<engine::InputSystem> input;
+    engine::AudioSystem audio{engine::AudioDevice::OpenLoopback(), game.Loop()};
+    engine::EventSystem events;
+    SoundBank sounds;
+    TemplateLibrary library{TemplateCatalog::Load()};
+    bool installed = false;
+    StoreScene store;
+    StoreManager* manager = nullptr;
+    PlayerController* player = nullptr;
+    StoreSign* sign = nullptr;
+    CheckoutCounter* counter = nullptr;
+};
+
+TEST_F(StoreDay, WithTheSignClosedNoCustomerEverSpawnsAndOpenedTheNextAttemptSpawns) {
+    Start();
+    Stock();
+    ASSERT_TRUE(manager->IsSpawning());
+    game.Advance(60.0f);
+    EXPECT_EQ(CustomerCount(), 0u);
+    EXPECT_EQ(DataManager::Instance()->Data().CurrentSummary->TotalCustomers, 0);
+
+    UseSign();
+    EXPECT_TRUE(manager->IsOpen());
+    // The longest wait between attempts is the configuration's maximum.
+    EXPECT_TRUE(game.StepUntil([&] { return CustomerCount() == 1; }, 16 * 50));
+}
+
+TEST_F(StoreDay, CustomersSpawnUpToTheCapacityAndAFullStoreWaitsUntilOneLeaves) {
+    Start();
+    Stock();
+    UseSign();
+    const std::size_t capacity = static_cast<std::size_t>(manager->maxCustomers());
+    ASSERT_EQ(capacity, 5u);
+    // Nobody serves: the line only grows, and the store fills up.
+    std::size_t most = 0;
+    for (int frame = 0; frame < 60 * 50 * 3; ++frame) {
+        game.Step(1);
+        most = std::max(most, CustomerCount());
+        ASSERT_LE(CustomerCount(), capacity);
+    }
+    EXPECT_EQ(most, capacity);
+}
+
+TEST_F(StoreDay, AnEmptyRegistryPausesSpawning) {
+    Start();
+    Stock();
+    for (ShelvingUnit* unit : Units())
+        manager->UnregisterShelvingUnit(*unit);
+    UseSign();
+    game.Advance(60.0f);
+    EXPECT_EQ(CustomerCount(), 0u);
+
+    ShelvingUnit* unit = Units().front();
+    manager->ValidateShelvingUnit(*unit);
+    EXPECT_TRUE(game.StepUntil([&] { return CustomerCount() == 1; }, 16 * 50));
+}
+
+TEST_F(StoreDay, AUnitOutsideTheStoreIsNeverOffered) {
+    Start();
+    ShelvingUnit* outside = Units().front();
+    outside->GetTransform().SetPosition(store.storeBounds.center + glm::vec3(0.0f, 0.0f, -40.0f));
+    manager->ValidateShelvingUnit(*outside);
+    EXPECT_FALSE(manager->IsRegistered(*outside));
+    for (int draw = 0; draw < 500; ++draw)
+        EXPECT_NE(manager->GetShelvingUnit(), outside);
+}
+
+TEST_F(StoreDay, ThreeCustomersQueueZeroOneTwoAndStepForwardAsTheFirstLeaves) {
+    Start();
+    Stock();
+    UseSign();
+    // Nobody serves until three stand in line.
+    ASSERT_TRUE(game.StepUntil([&] {
+        const auto line = manager->LiningCustomers();
+        int placed = 0;
+        for (const Customer* customer : line)
+            placed += customer->QueueNumber() < static_cast<std::int32_t>(line.size()) ? 1 : 0;
+        return line.size() >= 3 && placed >= 3;
+    }, 84 * 50));
+    std::vector<Customer*> line = manager->LiningCustomers();
+    for (std::int32_t place = 0; place < 3; ++place)
+        EXPECT_EQ(line[static_cast<std::size_t>(place)]->QueueNumber(), place);
+    engine::Ref<Customer> second = line[1];
+    engine::Ref<Customer> third = line[2];
+
+    ASSERT_TRUE(game.StepUntil([&] { return counter->CurrentState() == CheckoutCounter::State::Scanning; }));
+    ServeAtCounter();
+    EXPECT_TRUE(game.StepUntil([&] {
+        return second && third && second->QueueNumber() == 0 && third->QueueNumber() == 1;
+    }, 10 * 50));
+    EXPECT_EQ(manager->LiningCustomers().front(), second.Get());
+}
+
+TEST_F(StoreDay, AskedToLeaveAnEmptyHandedCustomerWalksOutAndOneCarryingItemsQueues) {
+    Start();
+    Stock();
+    UseSign();
+    ASSERT_TRUE(game.StepUntil([&] { return CustomerCount() == 2; }, 40 * 50));
+    engine::Ref<Customer> emptyHanded = manager->Customers()[0];
+    engine::Ref<Customer> carrying = manager->Customers()[1];
+    emptyHanded->Inventory().clear();
+    carrying->Inventory().push_back(DataManager::Instance()->GetProductById(2));
+    ASSERT_EQ(emptyHanded->QueueNumber(), Customer::notQueued);
+
+    UseSign();  // closed: everyone is asked to leave
+    EXPECT_FALSE(manager->IsOpen());
+    const auto customers = manager->Customers();
+    EXPECT_EQ(std::count(customers.begin(), customers.end(), emptyHanded.Get()), 0)
+        << "an empty-handed customer leaves the store's list at once";
+    EXPECT_EQ(std::count(customers.begin(), customers.end(), carrying.Get()), 1);
+    ASSERT_TRUE(game.StepUntil([&] { return !emptyHanded; }, 60 * 50)) << "walks out and goes";
+    EXPECT_TRUE(game.StepUntil([&] { return carrying && carrying->QueueNumber() == 0; }, 60 * 50));
+}
+
+TEST_F(StoreDay, GoodsCustomersCarryAtASaveAreCreditedBackAtTheNextStart) {
+    Start();
+    Stock();
+    DataManager& data = *DataManager::Instance();
+    auto milk = data.GetProductById(1);
+    auto cola = data.GetProductById(2);
+    data.AddCustomProductPrice(std::make_shared<CustomPrice>(CustomPrice{1, 350}));
+    data.AddCustomProductPrice(std::make_shared<CustomPrice>(CustomPrice{2, 225}));
+    UseSign();
+    ASSERT_TRUE(game.StepUntil([&] { return CustomerCount() == 2; }, 40 * 50));
+    auto customers = manager->Customers();
+    customers[0]->Inventory() = {milk};
+    customers[1]->Inventory() = {cola};
+    const Decimal before = data.PlayerMoney();
+
+    Restart();
+    EXPECT_EQ(DataManager::Instance()->PlayerMoney(), before + Decimal::FromInt64(575) / Decimal::FromInt64(100));
+    EXPECT_EQ(DataManager::Instance()->Data().UnpaidProductsValue, Decimal());
+}
+
+TEST_F(StoreDay, ThePriceDecisionFollowsTheSquareOfOneDraw) {
+    Start();
+    DataManager& data = *DataManager::Instance();
+    const auto product = data.GetProductById(2);
+    const Decimal market = product->MarketPrice();
+    const auto acceptance = [&](const Decimal& factor) {
+        const Decimal price = Decimal::Round(market * factor, 2);
+        data.AddCustomProductPrice(std::make_shared<CustomPrice>(
+            CustomPrice{2, static_cast<std::int64_t>((price * Decimal::FromInt64(100)).ToDouble())}));
+        const Decimal stored = data.GetCustomProductPrice(*product);
+        const double ratio = (stored / market).ToDouble();
+        int accepted = 0;
+        const int draws = 20000;
+        for (int draw = 0; draw < draws; ++draw)
+            accepted += Customer::IsWillingToBuy(*product, engine::Random::Value()) ? 1 : 0;
+        return std::make_pair(ratio, static_cast<double>(accepted) / draws);
+    };
+    EXPECT_EQ(acceptance(Decimal::FromDouble(0.8)).second, 1.0);
+    EXPECT_EQ(acceptance(Decimal::FromInt64(1)).second, 1.0);
+    EXPECT_EQ(acceptance(Decimal::FromDouble(2.05)).second, 0.0);
+    for (const double factor : {1.25, 1.5}) {
+        const auto [ratio, share] = acceptance(Decimal::FromDouble(factor));
+        EXPECT_NEAR(share, 1.0 - std::sqrt(ratio - 1.0), 0.02) << factor;
+    }
+}
+
+// A whole seeded day with stocked shelves and a cashier serving: no two customers at one
+// unit in any frame, and every customer either reaches the line or walks out.
+TEST_F(StoreDay, OverAStockedDayEveryCustomerReachesTheLineOrLeavesAndNoneIsStuck) {
+    Start();
+    Stock();
+    UseSign();
+    struct Watch {
+        glm::vec3 at{0.0f};
+        double still = 0.0;
+        bool queued = false;
+    };
+    std::map<const Customer*, Watch> watched;
+    std::set<const Customer*> seen;
+    int queued = 0;
+    int leftWithout = 0;
+    int sharedUnits = 0;
+    double longestStill = 0.0;
+    const float frame = 0.02f;
+    const double dayLength = 14.0 * 60.0 / 10.0;
+    for (double t = 0.0; t < dayLength + 30.0; t += frame) {
+        game.Step(1, frame);
+        ServeAtCounter();
+        std::set<const ShelvingUnit*> held;
+        std::map<const Customer*, Watch> now;
+        for (const Customer* customer : manager->Customers()) {
+            if (const ShelvingUnit* unit = customer->HeldShelvingUnit())
+                sharedUnits += held.insert(unit).second ? 0 : 1;
+            Watch watch = watched.count(customer) ? watched[customer] : Watch{customer->GetTransform().Position()};
+            const glm::vec3 position = customer->GetTransform().Position();
+            const bool inLine = customer->QueueNumber() != Customer::notQueued;
+            if (inLine && !watch.queued) {
+                watch.queued = true;
+                ++queued;
+            }
+            if (glm::distance(position, watch.at) < 0.05f && !inLine) {
+                watch.still += frame * 1.0;
+            } else {
+                watch.still = 0.0;
+                watch.at = position;
+            }
+            longestStill = std::max(longestStill, watch.still);
+            now[customer] = watch;
+            seen.insert(customer);
+        }
+        for (const auto& [customer, watch] : watched)
+            if (!now.count(customer) && !watch.queued)
+                ++leftWithout;
+        watched = std::move(now);
+    }
+    const int spawned = DataManager::Instance()->Data().CurrentSummary->TotalCustomers;
+    std::printf("day: %d spawned, %d reached the line, %d left without buying, %zu still in store, "
+                "longest standing still outside the line %.1f s\n",
+                spawned, queued, leftWithout, watched.size(), longestStill);
+    EXPECT_GT(spawned, 5);
+    EXPECT_EQ(AudioManager::Instance()->TimesPlayed(AudioID::Bell), spawned) << "one bell each";
+    EXPECT_EQ(sharedUnits, 0);
+    EXPECT_LE(longestStill, 30.0);
+    EXPECT_EQ(queued + leftWithout + static_cast<int>(watched.size()) -
+                  static_cast<int>(std::count_if(watched.begin(), watched.end(),
+                                                 [](const auto& entry) { return entry.second.queued; })),
+              spawned);
+    EXPECT_TRUE(manager->IsTodayEnded());
+}
+
+}  // namespace
+}  // namespace game
