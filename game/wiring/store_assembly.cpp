@@ -26,6 +26,7 @@
 #include "game/ui/hud_layout.h"
 #include "game/ui/ui_manager.h"
 #include "game/store/store_manager.h"
+#include "game/store/virtual_keyboard.h"
 #include "game/wiring/store_day.h"
 #include "game/wiring/store_look.h"
 
@@ -63,8 +64,16 @@ void MakeSoundsAndHud(engine::Scene& scene, const Assembly& assembly, Built& bui
     hud.productIcon = [&library = assembly.library](const std::int32_t productId) {
         return engine::UiSprite{library.Icons().Icon(productId)};
     };
-    hud.buildScreen =
-        SettingsScreenBuilder(assembly.options.frontEnd, assembly.options.controlMode);
+    // The settings window and the store-name keyboard are the store's own screens.
+    hud.buildScreen = [settings = SettingsScreenBuilder(assembly.options.frontEnd,
+                                                        assembly.options.controlMode)](
+                          const UIManager::Screen screen, engine::SceneObject& panel) {
+        if (screen == UIManager::Screen::VirtualKeyboard) {
+            VirtualKeyboard::Build(panel);
+            return true;
+        }
+        return settings && settings(screen, panel);
+    };
     built.hud = &CreateHud(scene, std::move(hud));
     built.services = &scene.CreateObject("StoreServices").AddComponent<StoreServices>();
 }
@@ -192,7 +201,7 @@ void AssembleStore(engine::Scene& scene, const Assembly& assembly) {
     built.storeManager = MakeStoreManager(store, assembly.library, *built.hud, built.audio);
     ProvideServices(store, assembly, built);
     if (built.storeManager)
-        MakeFixtures(store, *built.services, *built.storeManager);
+        MakeFixtures(store, *built.services, *built.storeManager, *built.hud, built.audio);
     if (built.player)
         GiveFootsteps(assembly, *built.player);
 

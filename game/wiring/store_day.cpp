@@ -24,6 +24,7 @@
 #include "game/store/store_manager.h"
 #include "game/store/store_sign.h"
 #include "game/store/store_title.h"
+#include "game/store/virtual_keyboard.h"
 #include "game/ui/ui_manager.h"
 
 namespace game {
@@ -106,7 +107,8 @@ StoreManager* MakeStoreManager(const StoreScene& store, const TemplateLibrary& l
     return &object->AddComponent<StoreManager>(std::move(setup));
 }
 
-void MakeFixtures(const StoreScene& store, StoreServices& services, StoreManager& manager) {
+void MakeFixtures(const StoreScene& store, StoreServices& services, StoreManager& manager,
+                  UIManager& hud, AudioManager* audio) {
     std::vector<EntranceDoor*> leaves;
     for (const StoreScene::DoorLeaf& leaf : store.entranceDoors) {
         engine::SceneObject* object = leaf.leaf.Get();
@@ -125,7 +127,13 @@ void MakeFixtures(const StoreScene& store, StoreServices& services, StoreManager
 
     if (engine::SceneObject* title = store.storeTitle.Get()) {
         engine::Text& text = MakeTitleText(*title);
-        title->AddComponent<StoreTitle>().Wire(services, text, store.roofCamera.Get(), {});
+        engine::InterfaceRef<IStoreNameKeyboard> keyboard;
+        if (VirtualKeyboard* screen = hud.VirtualKeyboard<VirtualKeyboard>()) {
+            if (audio)
+                screen->SetSounds(*audio);
+            keyboard = *screen;
+        }
+        title->AddComponent<StoreTitle>().Wire(services, text, store.roofCamera.Get(), keyboard);
     }
 
     for (const StoreScene::ObjectRef& blocker : store.blockers)

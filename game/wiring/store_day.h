@@ -16,6 +16,8 @@ class UIManager;
 StoreManager* MakeStoreManager(const StoreScene& store, const TemplateLibrary& library,
                                UIManager& hud, AudioManager* audio);
 // Gives the fixtures their behaviour, wired to the store's services and manager.
-void MakeFixtures(const StoreScene& store, StoreServices& services, StoreManager& manager);
+// The roof title edits its name on the HUD's keyboard screen.
+void MakeFixtures(const StoreScene& store, StoreServices& services, StoreManager& manager,
+                  UIManager& hud, AudioManager* audio);
 
 }  // namespace game

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -39,9 +40,16 @@
 #include "game/player/shelving_unit.h"
 #include "game/services/audio_manager.h"
 #include "game/store/store_manager.h"
+#include "game/player/entrance_door.h"
 #include "game/store/store_sign.h"
+#include "game/store/store_title.h"
+#include "game/store/virtual_keyboard.h"
+#include "game/customers/chat_bubble.h"
+#include "engine/ui/text.h"
+#include "game/ui/ui_manager.h"
 #include "game/ui/action_blocking.h"
 #include "game/wiring/store_assembly.h"
+#include "lib/text/utf8.h"
 #include "tests/support/headless_game.h"
 
 namespace game {
@@ -55,6 +63,7 @@ protected:
         engine::Screen::SetSize(1920, 1080);
         world.Attach(game.Loop());
         auto backend = std::make_unique<engine::ScriptedInputBackend>();
+        script = backend.get();
         input = std::make_unique<engine::InputSystem>(game.Loop(), std::move(backend));
         engine::Settings::SetString("Language", "English");
         library.Hooks().OnStore([this](const StoreScene& built) { store = built; });
@@ -125,10 +134,19 @@ protected:
         counter->SetCurrentState(CheckoutCounter::State::Standby);
     }
     std::size_t CustomerCount() const { return manager->Customers().size(); }
+    int Played(AudioID id) const { return AudioManager::Instance()->TimesPlayed(id); }
+    StoreTitle* Title() const { return store.storeTitle->GetComponent<StoreTitle>(); }
+    VirtualKeyboard* Keyboard() const {
+        return UIManager::Instance()->VirtualKeyboard<VirtualKeyboard>();
+    }
+    EntranceDoor* Door(int side) const {
+        return store.entranceDoors[static_cast<std::size_t>(side)].leaf->GetComponent<EntranceDoor>();
+    }
 
     testing_support::HeadlessGame game{2024};
     engine::PhysicsWorld world;
     std::unique_ptr<engine::InputSystem> input;
+    engine::ScriptedInputBackend* script = nullptr;
     engine::AudioSystem audio{engine::AudioDevice::OpenLoopback(), game.Loop()};
     engine::EventSystem events;
     SoundBank sounds;
@@ -350,6 +368,117 @@ TEST_F(StoreDay, OverAStockedDayEveryCustomerReachesTheLineOrLeavesAndNoneIsStuc
                                                  [](const auto& entry) { return entry.second.queued; })),
               spawned);
     EXPECT_TRUE(manager->IsTodayEnded());
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(StoreDay, TheSignCannotBeUsedWhileItTurns) {
+    Start();
+    const int flips = Played(AudioID::Flip);
+    sign->Interact(*player);
+    sign->Interact(*player);  // during the turn
+    EXPECT_TRUE(manager->IsOpen());
+    EXPECT_EQ(Played(AudioID::Flip), flips + 1);
+    game.Advance(0.6f);
+    sign->Interact(*player);
+    EXPECT_FALSE(manager->IsOpen());
+}
+
+TEST_F(StoreDay, TheDoorOpensSilentlyForACustomerAndThePlayerClosesBothLeavesWithOneSound) {
+    Start();
+    Stock();
+    UseSign();
+    ASSERT_FALSE(Door(0)->IsOpen());
+    const int opened = Played(AudioID::EntranceOpen);
+    ASSERT_TRUE(game.StepUntil([&] { return Door(0)->IsOpen() && Door(1)->IsOpen(); }, 40 * 50))
+        << "the first customer walks into the closed door";
+    EXPECT_EQ(Played(AudioID::EntranceOpen), opened);
+
+    const int closed = Played(AudioID::EntranceClose);
+    Door(1)->Interact(*player);
+    game.Advance(0.6f);
+    EXPECT_FALSE(Door(0)->IsOpen());
+    EXPECT_FALSE(Door(1)->IsOpen());
+    EXPECT_EQ(Played(AudioID::EntranceClose), closed + 1);
+}
+
+TEST_F(StoreDay, TheRoofKeyboardTypesUpToTheLimitAndTheNewNameSurvivesARestart) {
+    Start();
+    StoreTitle* title = Title();
+    VirtualKeyboard* keyboard = Keyboard();
+    ASSERT_NE(keyboard, nullptr);
+    title->Interact(*player);
+    game.Step(1);
+    EXPECT_TRUE(keyboard->IsOpen());
+    EXPECT_TRUE(store.roofCamera->ActiveSelf());
+    EXPECT_EQ(player->CurrentState(), PlayerController::State::Busy);
+
+    while (!title->Name().empty())
+        keyboard->Append("Back");
+    const int clicks = Played(AudioID::Click);
+    for (const char* key : {"Ş", "O", "K", "Space", "A"})
+        keyboard->Append(key);
+    EXPECT_EQ(title->Name(), "ŞOK A");
+    keyboard->Append("Back");
+    keyboard->Append("Back");
+    EXPECT_EQ(title->Name(), "ŞOK");
+    EXPECT_EQ(Played(AudioID::Click), clicks + 7);
+
+    // The desktop's own keys type too, upper-cased in the player's language.
+    engine::Settings::SetString("Language", "Turkish");
+    script->AtFrame(script->Frame() + 1).Type(" marti");
+    game.Step(2);
+    EXPECT_EQ(title->Name(), "ŞOK MARTİ");
+    for (int key = 0; key < 10; ++key)
+        keyboard->Append("X");
+    EXPECT_EQ(text::CodePointCount(title->Name()), 15u) << "typing stops at the limit";
+
+    keyboard->Append("Enter");
+    game.Step(2);
+    EXPECT_FALSE(keyboard->IsOpen());
+    EXPECT_FALSE(store.roofCamera->ActiveSelf());
+    EXPECT_EQ(player->CurrentState(), PlayerController::State::Free);
+
+    const std::string renamed = title->Name();
+    Restart();
+    EXPECT_EQ(Title()->Name(), renamed);
+}
+
+TEST_F(StoreDay, ACustomerFindingOnlyDearGoodsComplainsInABubbleThatGoesAfterFiveSeconds) {
+    Start();
+    Stock();
+    DataManager& data = *DataManager::Instance();
+    for (std::int32_t id = 1; id <= 40; ++id)
+        if (auto product = data.GetProductById(id))
+            data.AddCustomProductPrice(std::make_shared<CustomPrice>(CustomPrice{
+                id, static_cast<std::int64_t>((product->MarketPrice() * Decimal::FromInt64(300)).ToDouble())}));
+    UseSign();
+    ChatBubble* bubble = nullptr;
+    ASSERT_TRUE(game.StepUntil([&] {
+        bubble = game.Scene().FindObjectOfType<ChatBubble>();
+        return bubble != nullptr;
+    }, 60 * 50));
+    engine::Ref<ChatBubble> shown = bubble;
+    const std::string line = bubble->Chat();
+    bool namesAProduct = false;
+    for (std::int32_t id = 1; id <= 40; ++id)
+        if (auto product = data.GetProductById(id))
+            namesAProduct = namesAProduct || line.find(product->Name()) != std::string::npos;
+    EXPECT_TRUE(namesAProduct) << line;
+    EXPECT_EQ(line.find("{product}"), std::string::npos);
+    game.Advance(4.5f);
+    EXPECT_TRUE(shown);
+    game.Advance(0.6f);
+    EXPECT_FALSE(shown) << "gone after its five seconds";
+    const std::vector<Customer*> customers = manager->Customers();
+    EXPECT_EQ(std::count_if(customers.begin(), customers.end(),
+                            [](const Customer* customer) { return !customer->Inventory().empty(); }),
+              0)
+        << "nobody buys at three times the market price";
 }
 
 }  // namespace
