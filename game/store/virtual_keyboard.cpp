@@ -28,9 +28,9 @@ namespace {
 // in capitals of either language.
 constexpr std::array<std::string_view, 5> rows = {"1234567890", "QWERTYUIOP", "ASDFGHJKL",
                                                   "ZXCVBNM", "ÇĞİÖŞÜ"};
-constexpr float keySize = 76.0f;  // [canvas units]
-constexpr float keyGap = 10.0f;
-constexpr float panelPadding = 24.0f;
+constexpr float keySize = 62.0f;  // [canvas units]
+constexpr float keyGap = 8.0f;
+constexpr float panelPadding = 18.0f;
 
 using engine::RectTransform;
 
@@ -51,7 +51,7 @@ VirtualKeyboard& VirtualKeyboard::Build(engine::SceneObject& screen) {
     engine::UiImage& panel = engine::CreatePanel(screen.GetTransform(), "Keys");
     panel.GetTransform().SetSiblingIndex(0);
     RectTransform::Of(panel.GetSceneObject())
-        .Place({0.5f, 0.0f}, {widest + 2.0f * panelPadding, height}, {0.0f, 40.0f});
+        .Place({0.5f, 0.0f}, {widest + 2.0f * panelPadding, height}, {0.0f, 16.0f});
     RectTransform::Of(panel.GetSceneObject()).SetPivot({0.5f, 0.0f});
     engine::Transform& keys = panel.GetTransform();
 

@@ -70,13 +70,15 @@ engine::Text& MakeTitleText(engine::SceneObject& title) {
     engine::Scene& scene = title.GetScene();
     engine::Canvas& canvas = engine::CreateWorldCanvas(scene, "Store Title Text", titleSize,
                                                        titleMetresPerUnit, titlePixelsPerUnit);
+    // Drawn before the HUD, which must read over it.
+    canvas.SetSortOrder(-10);
     engine::Transform& place = canvas.GetTransform();
     place.SetParent(&title.GetTransform(), false);
-    // The board's face looks down -z to the street; the canvas faces the same way.
+    // The board's face looks down -z to the street, as a canvas does.
     place.SetLocalPosition({0.0f, 0.0f, -0.01f});
-    place.SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
+    place.SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     place.SetLocalScale(glm::vec3(titleMetresPerUnit));
-    engine::Text& text = engine::CreateText(place, "Title", "", 60.0f);
+    engine::Text& text = engine::CreateText(place, "Title", "", 64.0f);
     engine::RectTransform::Of(text.GetSceneObject()).Stretch();
     text.SetColor(titleColor);
     text.SetAlignment(engine::TextAlignment::Center);

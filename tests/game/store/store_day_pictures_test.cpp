@@ -1,0 +1,285 @@
+// Pictures of the store's day, drawn with the real GL backend in a hidden window (Xvfb)
+// over the store as its assembly builds it, with the HUD on top, and kept in the build
+// folder's screenshots/: customers in the aisle, reaching high and low, a complaint
+// bubble, the line at the counter, the roof title from the street and the keyboard on it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_device.h"
+#include "engine/audio/audio_system.h"
+#include "engine/input/input.h"
+#include "engine/input/input_system.h"
+#include "engine/input/scripted_input_backend.h"
+#include "engine/physics/physics_world.h"
+#include "engine/platform/framebuffer_capture.h"
+#include "engine/platform/png_writer.h"
+#include "engine/platform/settings.h"
+#include "engine/platform/window.h"
+#include "engine/render/camera.h"
+#include "engine/render/gl_backend.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen.h"
+#include "engine/render/texture.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_draw_list.h"
+#include "engine/ui/ui_draw_list_builder.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_renderer.h"
+#include "engine/ui/widget_factory.h"
+#include "game/checkout/checkout_counter.h"
+#include "game/content/sound_bank.h"
+#include "game/content/store_layout.h"
+#include "game/content/store_scene.h"
+#include "game/content/template_library.h"
+#include "game/core/custom_price.h"
+#include "game/core/data_manager.h"
+#include "game/core/product.h"
+#include "game/customers/chat_bubble.h"
+#include "game/customers/customer.h"
+#include "game/player/player_controller.h"
+#include "game/player/shelf.h"
+#include "game/player/shelving_unit.h"
+#include "game/store/store_manager.h"
+#include "game/store/store_sign.h"
+#include "game/store/store_title.h"
+#include "game/ui/action_blocking.h"
+#include "game/wiring/store_assembly.h"
+#include "tests/engine/ui/gl_test_context.h"
+#include "tests/support/headless_game.h"
+
+namespace game {
+namespace {
+
+constexpr int width = 1280;
+constexpr int height = 720;
+
+class StoreDayPictures : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        engine::WindowSettings settings;
+        settings.width = width;
+        settings.height = height;
+        settings.hidden = true;
+        engine::WindowOpenResult opened = engine::Window::Open(settings);
+        window = std::move(opened.window);
+        openMessage = opened.message;
+    }
+    static void TearDownTestSuite() { window.reset(); }
+
+    void SetUp() override {
+        ASSERT_TRUE(window) << openMessage;
+        engine::Screen::SetSize(width, height);
+        engine::RenderSettings::Reset();
+        engine::UiRendererCreateResult ui = engine::UiRenderer::Create();
+        ASSERT_TRUE(ui) << ui.error;
+        uiRenderer = std::move(ui.renderer);
+        world.Attach(game.Loop());
+        input = std::make_unique<engine::InputSystem>(game.Loop(),
+                                                      std::make_unique<engine::ScriptedInputBackend>());
+        engine::Settings::SetString("Language", "English");
+        engine::Settings::SetString("StoreName", "CORNER MART");
+        library.Hooks().OnStore([this](const StoreScene& built) { store = built; });
+        StoreLayoutResult layout = LoadStoreLayout();
+        ASSERT_TRUE(layout.Ok());
+        StoreGameOptions options;
+        options.layout = std::make_shared<const StoreLayout>(std::move(layout.layout));
+        options.clockScale = 1.0f;
+        options.controlMode = ControlMode::PC;
+        InstallStoreGame(game.Scene(), library, sounds, std::move(options));
+        game.Scene().LoadScene(storeSceneBuildIndex);
+        game.Step(3);
+        manager = StoreManager::Instance();
+        ASSERT_NE(manager, nullptr);
+        player = store.player.body->GetComponent<PlayerController>();
+    }
+    void TearDown() override {
+        ActionBlocking::SetSource({});
+        game.Scene().Clear();
+        world.Detach();
+        uiRenderer.reset();
+        renderer.reset();
+    }
+
+    void Stock(const std::function<bool(int shelf, int count)>& keep = {}) {
+        DataManager& data = *DataManager::Instance();
+        for (ShelvingUnit* unit : game.Scene().FindObjectsOfType<ShelvingUnit>()) {
+            std::vector<std::shared_ptr<const Product>> fitting;
+            for (std::int32_t id = 1; id <= 40; ++id)
+                if (auto product = data.GetProductById(id); product && product->Section() == unit->Section())
+                    fitting.push_back(product);
+            if (fitting.empty())
+                continue;
+            const int count = static_cast<int>(unit->Shelves().size());
+            for (int i = 0; i < count; ++i)
+                if (Shelf* shelf = unit->Shelves()[static_cast<std::size_t>(i)].Get(); shelf && (!keep || keep(i, count)))
+                    shelf->RestoreProducts(fitting[static_cast<std::size_t>(i) % fitting.size()], 40);
+        }
+    }
+    void Open() {
+        store.storeSign->GetComponent<StoreSign>()->Interact(*player);
+        game.Advance(0.6f);
+    }
+    void Serve() {
+        CheckoutCounter* counter = store.checkout.counter->GetComponent<CheckoutCounter>();
+        if (counter->CurrentState() != CheckoutCounter::State::Scanning)
+            return;
+        if (Customer* customer = counter->CurrentCustomer())
+            customer->Inventory().clear();
+        counter->SetCurrentState(CheckoutCounter::State::Standby);
+    }
+    // Stands the player at feet, turned by yaw, and pitches the view through its look input.
+    void Look(const glm::vec3& feet, float yaw, float pitch) {
+        player->GetTransform().SetPosition(feet);
+        player->GetTransform().SetEulerAngles({0.0f, yaw, 0.0f});
+        engine::Input::SetVirtualAxis("Mouse Y", -(pitch - player->RotationX()) / player->lookSpeed);
+        game.Step(1);
+        engine::Input::SetVirtualAxis("Mouse Y", 0.0f);
+        game.Step(1);
+    }
+    // Looks from feet at a point [world m].
+    void LookAt(const glm::vec3& feet, const glm::vec3& target) {
+        const glm::vec3 eye = feet + glm::vec3(0.0f, 1.65f, 0.0f);
+        const glm::vec3 to = target - eye;
+        const float yaw = glm::degrees(std::atan2(to.x, to.z));
+        const float pitch = glm::degrees(std::atan2(-to.y, std::sqrt(to.x * to.x + to.z * to.z)));
+        Look(feet, yaw, pitch);
+    }
+    Customer* Reaching(const char* state) {
+        for (Customer* customer : manager->Customers())
+            if (auto* animator = customer->GetSceneObject().GetComponent<engine::Animator>();
+                animator && animator->IsInState(0, state) && animator->NormalizedTime(0) > 0.35f)
+                return customer;
+        return nullptr;
+    }
+    // The renderer stands only for the picture: software GL left drawing every frame of a
+    // long wait queues its frames without end.
+    engine::Image Shoot(const std::string& name) {
+        engine::GlBackendResult created =
+            engine::GlBackend::Create([] { return window->DrawableSize(); });
+        EXPECT_TRUE(created.backend) << created.error;
+        if (!created.backend)
+            return {};
+        renderer = std::make_unique<engine::Renderer>(game.Loop(), std::move(created.backend));
+        game.Step(2);
+        engine::Screen::SetSize(width, height);
+        engine::Image scene = renderer->RenderToImage(width, height);
+        engine::Canvas& behind = engine::CreateCanvas(game.Scene(), "World Picture", -100);
+        engine::UiImage& photo = engine::CreateImage(behind.GetTransform(), "Picture", glm::vec4(1.0f));
+        engine::RectTransform::Of(photo.GetSceneObject()).Stretch();
+        photo.SetSprite({std::make_shared<engine::Texture>(std::move(scene))});
+        engine::OffscreenTarget target(width, height);
+        engine::UiDrawList list;
+        engine::BuildUiDrawList(list);
+        // The scene's picture lies flat behind the HUD; world canvases are tested against
+        // nothing but a cleared depth.
+        glClearDepth(1.0);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glm::mat4 worldViewProjection(0.0f);
+        if (const engine::Camera* camera = engine::Camera::Main())
+            worldViewProjection = camera->ProjectionMatrix(camera->Aspect()) * camera->ViewMatrix();
+        uiRenderer->Draw(list, {width, height}, worldViewProjection);
+        engine::Image image = engine::ReadFramebuffer(width, height);
+        game.Scene().Destroy(behind.GetSceneObject());
+        renderer.reset();
+        std::filesystem::create_directories(QUORVANE_SCREENSHOT_DIR);
+        EXPECT_TRUE(engine::WritePng(std::string(QUORVANE_SCREENSHOT_DIR) + "/" + name + ".png", image));
+        return image;
+    }
+
+    static inline std::unique_ptr<engine::Window> window;
+    static inline std::string openMessage;
+    testing_support::HeadlessGame game{77};
+    engine::PhysicsWorld world;
+    std::unique_ptr<engine::InputSystem> input;
+    engine::AudioSystem audio{engine::AudioDevice::OpenLoopback(), game.Loop()};
+    engine::EventSystem events;
+    std::unique_ptr<engine::Renderer> renderer;
+    std::unique_ptr<engine::UiRenderer> uiRenderer;
+    SoundBank sounds;
+    TemplateLibrary library{TemplateCatalog::Load()};
+    StoreScene store;
+    StoreManager* manager = nullptr;
+    PlayerController* player = nullptr;
+};
+
+TEST_F(StoreDayPictures, CustomersInTheAisleAndTheLineAtTheCounter) {
+    Stock();
+    Open();
+    ASSERT_TRUE(game.StepUntil([&] { return manager->Customers().size() >= 4; }, 200 * 60, 1.0f / 60.0f));
+    game.Advance(20.0f, 1.0f / 60.0f);
+    LookAt({-5.5f, 0.0f, 1.2f}, {0.0f, 1.0f, 6.0f});
+    Shoot("storeday_aisle");
+    ASSERT_TRUE(game.StepUntil([&] { return manager->LiningCustomers().size() >= 3; }, 200 * 60, 1.0f / 60.0f));
+    game.Advance(6.0f, 1.0f / 60.0f);
+    LookAt({0.2f, 0.0f, 5.6f}, store.checkout.counter->GetTransform().Position() + glm::vec3(-1.0f, 0.9f, 0.8f));
+    Shoot("storeday_queue");
+}
+
+TEST_F(StoreDayPictures, ACustomerReachingForATopAndOneForABottomShelf) {
+    // The designer's top shelves stand at 1.45 m at most, under the 1.5 m of the high
+    // reach: a customer reaches for them with the medium one.
+    for (const auto& shot : {std::pair{"ReachMedium", "storeday_reach_top_shelf"},
+                             std::pair{"ReachLow", "storeday_reach_bottom_shelf"}}) {
+        const char* state = shot.first;
+        const char* name = shot.second;
+        const bool high = std::string(state) == "ReachMedium";
+        Stock([high](int shelf, int count) { return high ? shelf == count - 1 : shelf == 0; });
+        if (!manager->IsOpen())
+            Open();
+        Customer* reaching = nullptr;
+        ASSERT_TRUE(game.StepUntil([&] { return (reaching = Reaching(state)) != nullptr; }, 300 * 60,
+                                   1.0f / 60.0f)) << state;
+        const glm::vec3 at = reaching->GetTransform().Position();
+        const glm::vec3 side = reaching->GetTransform().Right() * 1.6f - reaching->GetTransform().Forward() * 1.4f;
+        LookAt(at + side, at + glm::vec3(0.0f, high ? 1.4f : 0.6f, 0.0f) + reaching->GetTransform().Forward() * 0.4f);
+        Shoot(name);
+        for (ShelvingUnit* unit : game.Scene().FindObjectsOfType<ShelvingUnit>())
+            for (const engine::Ref<Shelf>& shelf : unit->Shelves())
+                if (shelf)
+                    while (engine::SceneObject* item = shelf->TakeProductModel())
+                        game.Scene().Destroy(*item);
+    }
+}
+
+TEST_F(StoreDayPictures, AComplaintBubbleOverACustomer) {
+    Stock();
+    DataManager& data = *DataManager::Instance();
+    for (std::int32_t id = 1; id <= 40; ++id)
+        if (auto product = data.GetProductById(id))
+            data.AddCustomProductPrice(std::make_shared<CustomPrice>(CustomPrice{
+                id, static_cast<std::int64_t>((product->MarketPrice() * money::Decimal::FromInt64(300)).ToDouble())}));
+    Open();
+    ChatBubble* bubble = nullptr;
+    ASSERT_TRUE(game.StepUntil([&] { return (bubble = game.Scene().FindObjectOfType<ChatBubble>()) != nullptr; },
+                               200 * 60, 1.0f / 60.0f));
+    Customer* speaker = nullptr;
+    for (Customer* customer : manager->Customers())
+        if (customer->CurrentChatBubble() == bubble)
+            speaker = customer;
+    ASSERT_NE(speaker, nullptr);
+    const glm::vec3 at = speaker->GetTransform().Position();
+    const glm::vec3 back = -speaker->GetTransform().Forward() * 3.0f + speaker->GetTransform().Right() * 0.8f;
+    LookAt(at + back, at + glm::vec3(0.0f, 1.5f, 0.0f));
+    Shoot("storeday_chat_bubble");
+    EXPECT_TRUE(bubble->IsShowing());
+}
+
+TEST_F(StoreDayPictures, TheRoofTitleFromTheStreetAndTheKeyboardOpenOnIt) {
+    Look({0.0f, 0.0f, -10.0f}, 0.0f, -10.0f);
+    Shoot("storeday_roof_title");
+    store.storeTitle->GetComponent<StoreTitle>()->Interact(*player);
+    game.Step(3);
+    Shoot("storeday_roof_keyboard");
+}
+
+}  // namespace
+}  // namespace game
