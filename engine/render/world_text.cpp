@@ -113,7 +113,9 @@ void WorldText::Refresh() {
         return;
     TextLayoutSettings settings;
     settings.fontSize = rasterSize;
-    settings.boxWidth = maxWidth * rasterSize / fontSize;
+    // Auto-sized text never breaks, so it needs no box: lined up in one as wide as
+    // MaxWidth, a short line would sit off the pivot by the width it leaves free.
+    settings.boxWidth = autoSize ? 0.0f : maxWidth * rasterSize / fontSize;
     settings.wrap = maxWidth > 0.0f && !autoSize;
     settings.alignment = alignment;
     settings.color = color;

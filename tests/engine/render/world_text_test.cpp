@@ -102,6 +102,13 @@ TEST_F(WorldTextTest, AutoSizeShrinksALongLabelToItsWidthInsteadOfBreakingIt) {
     EXPECT_LT(label.ShownFontSize(), 0.02f);
     label.SetText("$1");
     EXPECT_EQ(label.ShownFontSize(), 0.02f) << "short text keeps its size";
+    // ... and stays centred on the pivot, not in a box as wide as the label.
+    glm::vec2 min(1e9f), max(-1e9f);
+    for (const WorldGlyph& glyph : label.Glyphs()) {
+        min = glm::min(min, glyph.min);
+        max = glm::max(max, glyph.max);
+    }
+    EXPECT_NEAR(min.x + max.x, 0.0f, 0.004f);
 }
 
 TEST_F(WorldTextTest, BadValuesAndBrokenTextStayDrawable) {
