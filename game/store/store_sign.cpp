@@ -5,7 +5,7 @@
 #include "engine/tween/tween.h"
 #include "game/core/game_config.h"
 #include "game/core/layer_mask_extensions.h"
-#include "game/services/language_control.h"
+#include "game/localisation/language_control.h"
 #include "game/store/store_manager.h"
 
 namespace game {

@@ -2,16 +2,16 @@
 
 #include "engine/platform/settings.h"
 #include "engine/scene/scene_object.h"
-#include "engine/ui/text.h"
+#include "engine/render/world_text.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_config.h"
 #include "game/core/layer_mask_extensions.h"
 #include "game/player/player_controller.h"
-#include "game/services/language_control.h"
+#include "game/localisation/language_control.h"
 
 namespace game {
 
-void StoreTitle::Wire(StoreServices& store, engine::Text& text, engine::SceneObject* camera,
+void StoreTitle::Wire(StoreServices& store, engine::WorldText& text, engine::SceneObject* camera,
                       engine::InterfaceRef<IStoreNameKeyboard> nameKeyboard) {
     services.Wire(store);
     title = text;
@@ -42,7 +42,7 @@ void StoreTitle::KeepName() const {
 void StoreTitle::OnStart() {
     if (const GameConfig* config = GameConfig::Instance())
         GetSceneObject().SetLayer(LayerMaskExtensions::ToSingleLayer(config->InteractableLayer()));
-    if (engine::Text* text = title.Get())
+    if (engine::WorldText* text = title.Get())
         text->SetText(StartingName());
     if (DataManager* data = DataManager::Instance())
         saving = data->OnSave.Subscribe([this] { KeepName(); });
@@ -50,7 +50,7 @@ void StoreTitle::OnStart() {
 
 void StoreTitle::Interact(PlayerController& player) {
     IStoreNameKeyboard* screen = keyboard.Get();
-    engine::Text* text = title.Get();
+    engine::WorldText* text = title.Get();
     if (screen && text) {
         screen->Open(*text);
         if (roofCamera)
@@ -72,8 +72,8 @@ void StoreTitle::OnDefocused() {
 }
 
 std::string StoreTitle::Name() const {
-    const engine::Text* text = title.Get();
-    return text ? text->GetText() : std::string();
+    const engine::WorldText* text = title.Get();
+    return text ? text->Text() : std::string();
 }
 
 engine::Routine StoreTitle::Focus(PlayerController& player) {

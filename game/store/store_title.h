@@ -16,7 +16,7 @@
 
 namespace engine {
 class SceneObject;
-class Text;
+class WorldText;
 }  // namespace engine
 
 namespace game {
@@ -26,7 +26,7 @@ class IStoreNameKeyboard {
 public:
     virtual ~IStoreNameKeyboard() = default;
     // Shows the keyboard editing text; the edit changes the text at once.
-    virtual void Open(engine::Text& text) = 0;
+    virtual void Open(engine::WorldText& text) = 0;
     // Shown until "Enter" or a click beside its keys.
     virtual bool IsOpen() const = 0;
 };
@@ -34,7 +34,7 @@ public:
 class StoreTitle : public engine::Component, public IInteractable {
 public:
     // text: the title's letters; roofCamera: the view of the roof [may be null].
-    void Wire(StoreServices& store, engine::Text& text, engine::SceneObject* roofCamera,
+    void Wire(StoreServices& store, engine::WorldText& text, engine::SceneObject* roofCamera,
               engine::InterfaceRef<IStoreNameKeyboard> keyboard);
 
     // Interactable layer; shows the store's name; saves it from now on.
@@ -56,7 +56,7 @@ private:
     engine::Routine Focus(PlayerController& player);
 
     ServicesRef services;
-    engine::Ref<engine::Text> title;
+    engine::Ref<engine::WorldText> title;
     engine::Ref<engine::SceneObject> roofCamera;
     engine::InterfaceRef<IStoreNameKeyboard> keyboard;
     engine::Subscription saving;

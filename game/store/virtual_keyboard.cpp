@@ -11,13 +11,14 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/render/world_text.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_style.h"
 #include "engine/ui/widget_factory.h"
 #include "game/core/game_config.h"
 #include "game/core/sound_player.h"
-#include "game/services/language_control.h"
+#include "game/localisation/language_control.h"
 #include "lib/text/case_mapping.h"
 #include "lib/text/utf8.h"
 
@@ -107,7 +108,7 @@ void VirtualKeyboard::OnPointerClick(const engine::PointerEvent& event) {
         Close();
 }
 
-void VirtualKeyboard::Open(engine::Text& edited) {
+void VirtualKeyboard::Open(engine::WorldText& edited) {
     text = edited;
     openedFrame = engine::Time::FrameCount();
     GetSceneObject().SetActive(true);
@@ -118,11 +119,11 @@ bool VirtualKeyboard::IsOpen() const { return GetSceneObject().ActiveSelf(); }
 void VirtualKeyboard::Close() { GetSceneObject().SetActive(false); }
 
 void VirtualKeyboard::Append(const std::string_view input) {
-    engine::Text* edited = text.Get();
+    engine::WorldText* edited = text.Get();
     if (input == "Back") {
-        if (edited && !edited->GetText().empty()) {
+        if (edited && !edited->Text().empty()) {
             // A whole letter: Turkish capitals take two bytes.
-            std::u32string letters = text::ToCodePoints(edited->GetText());
+            std::u32string letters = text::ToCodePoints(edited->Text());
             letters.pop_back();
             edited->SetText(text::FromCodePoints(letters));
         }
@@ -132,8 +133,8 @@ void VirtualKeyboard::Append(const std::string_view input) {
         const GameConfig* config = GameConfig::Instance();
         const std::size_t limit =
             static_cast<std::size_t>(config ? config->StoreNameMaxCharacters() : 15);
-        if (text::CodePointCount(edited->GetText()) < limit)
-            edited->SetText(edited->GetText() + (input == "Space" ? std::string(" ") : std::string(input)));
+        if (text::CodePointCount(edited->Text()) < limit)
+            edited->SetText(edited->Text() + (input == "Space" ? std::string(" ") : std::string(input)));
     }
     if (ISoundPlayer* player = sounds.Get())
         player->PlaySFX(AudioID::Click);

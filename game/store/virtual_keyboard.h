@@ -19,7 +19,7 @@
 namespace engine {
 class RectTransform;
 class SceneObject;
-class Text;
+class WorldText;
 }  // namespace engine
 
 namespace game {
@@ -41,7 +41,7 @@ public:
     unsigned HandledPointerEvents() const override { return engine::PointerEvents::Click; }
     void OnPointerClick(const engine::PointerEvent& event) override;
 
-    void Open(engine::Text& text) override;
+    void Open(engine::WorldText& text) override;
     bool IsOpen() const override;
     void Close();
     // What a key types.
@@ -50,7 +50,7 @@ public:
 private:
     void TypePhysicalKeys();
 
-    engine::Ref<engine::Text> text;
+    engine::Ref<engine::WorldText> text;
     engine::Ref<engine::SceneObject> mainPanel;
     engine::InterfaceRef<ISoundPlayer> sounds;
     std::int64_t openedFrame = -1;

@@ -4,13 +4,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/world_text.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
-#include "engine/ui/widget_factory.h"
 #include "game/checkout/checkout_counter.h"
 #include "game/content/store_scene.h"
 #include "game/content/template_library.h"
@@ -30,10 +28,10 @@
 namespace game {
 namespace {
 
-// The title's letters: a world canvas just in front of the roof board's face.
-constexpr glm::vec2 titleSize{680.0f, 72.0f};  // [canvas units]
-constexpr float titleMetresPerUnit = 0.01f;
-constexpr float titlePixelsPerUnit = 2.0f;
+// The title's letters on the roof board's face (6.9 by 0.76 m): large enough to read
+// from across the street, shrunk to fit a long name.
+constexpr float titleLetterHeight = 0.62f;  // [m, an em]
+constexpr float titleWidth = 6.4f;          // [m]
 constexpr glm::vec4 titleColor{0.09f, 0.32f, 0.62f, 1.0f};
 
 CheckoutCounter* MakeCounter(const StoreScene& store) {
@@ -66,26 +64,15 @@ ChatBubbleLayer& MakeBubbleLayer(UIManager& hud) {
     return layer;
 }
 
-engine::Text& MakeTitleText(engine::SceneObject& title) {
-    engine::Scene& scene = title.GetScene();
-    engine::Canvas& canvas = engine::CreateWorldCanvas(scene, "Store Title Text", titleSize,
-                                                       titleMetresPerUnit, titlePixelsPerUnit);
-    // Drawn before the HUD, which must read over it.
-    canvas.SetSortOrder(-10);
-    engine::Transform& place = canvas.GetTransform();
-    place.SetParent(&title.GetTransform(), false);
-    // The board's face looks down -z to the street, as a canvas does.
-    place.SetLocalPosition({0.0f, 0.0f, -0.01f});
-    place.SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    place.SetLocalScale(glm::vec3(titleMetresPerUnit));
-    engine::Text& text = engine::CreateText(place, "Title", "", 64.0f);
-    engine::RectTransform::Of(text.GetSceneObject()).Stretch();
+engine::WorldText& MakeTitleText(engine::SceneObject& title) {
+    engine::SceneObject& letters = title.GetScene().CreateObject("Title Text", &title.GetTransform());
+    // Just in front of the board's face, which looks down -z to the street.
+    letters.GetTransform().SetLocalPosition({0.0f, 0.0f, -0.01f});
+    auto& text = letters.AddComponent<engine::WorldText>();
+    text.SetFontSize(titleLetterHeight);
+    text.SetMaxWidth(titleWidth);
+    text.SetAutoSize(true);
     text.SetColor(titleColor);
-    text.SetAlignment(engine::TextAlignment::Center);
-    text.SetVerticalAlignment(engine::Text::VerticalAlignment::Middle);
-    text.SetWrap(false);
-    text.SetAutoSize(true, 24.0f);
-    text.SetRaycastTarget(false);
     return text;
 }
 
@@ -128,9 +115,9 @@ void MakeFixtures(const StoreScene& store, StoreServices& services, StoreManager
         sign->AddComponent<StoreSign>().Wire(services, manager);
 
     if (engine::SceneObject* title = store.storeTitle.Get()) {
-        engine::Text& text = MakeTitleText(*title);
+        engine::WorldText& text = MakeTitleText(*title);
         engine::InterfaceRef<IStoreNameKeyboard> keyboard;
-        if (VirtualKeyboard* screen = hud.VirtualKeyboard<VirtualKeyboard>()) {
+        if (VirtualKeyboard* screen = hud.ScreenAs<VirtualKeyboard>(UIManager::Screen::VirtualKeyboard)) {
             if (audio)
                 screen->SetSounds(*audio);
             keyboard = *screen;

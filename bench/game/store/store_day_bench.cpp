@@ -11,6 +11,8 @@
 #include "engine/audio/audio_system.h"
 #include "engine/input/input_system.h"
 #include "engine/input/scripted_input_backend.h"
+#include "engine/online/main_thread_queue.h"
+#include "engine/online/memory_database.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/settings.h"
 #include "engine/render/screen.h"
@@ -27,6 +29,7 @@
 #include "game/customers/customer.h"
 #include "game/player/shelf.h"
 #include "game/player/shelving_unit.h"
+#include "game/services/online_services.h"
 #include "game/store/store_manager.h"
 #include "game/ui/action_blocking.h"
 #include "game/wiring/store_assembly.h"
@@ -44,6 +47,7 @@ public:
         engine::Screen::SetSize(1920, 1080);
         world.Attach(game.Loop());
         engine::Settings::SetString("Language", "English");
+        online.statistics = engine::OpenMemoryDatabase(queue.Poster());
         game::StoreLayoutResult layout = game::LoadStoreLayout();
         // Room for forty at once: the back room takes the rest of the crowd.
         int capacity = 5;
@@ -54,7 +58,7 @@ public:
         game::StoreGameOptions options;
         options.layout = std::make_shared<const game::StoreLayout>(std::move(layout.layout));
         options.clockScale = 1.0f;
-        game::InstallStoreGame(game.Scene(), library, sounds, std::move(options));
+        game::InstallStoreGame(game.Scene(), library, sounds, online, std::move(options));
         game.Scene().LoadScene(game::storeSceneBuildIndex);
         game.Step(1);
         data = game::DataManager::Instance();
@@ -118,6 +122,8 @@ public:
     std::unique_ptr<engine::InputSystem> input = std::make_unique<engine::InputSystem>(
         game.Loop(), std::make_unique<engine::ScriptedInputBackend>());
     engine::AudioSystem audio{engine::AudioDevice::OpenLoopback(), game.Loop()};
+    engine::MainThreadQueue queue{game.Loop()};
+    game::OnlineServices online{queue.Poster()};
     engine::EventSystem events;
     game::SoundBank sounds;
     game::TemplateLibrary library{game::TemplateCatalog::Load()};

@@ -14,11 +14,13 @@
 #include "engine/input/input.h"
 #include "engine/input/input_system.h"
 #include "engine/input/scripted_input_backend.h"
+#include "engine/online/main_thread_queue.h"
+#include "engine/online/memory_database.h"
 #include "engine/physics/physics_world.h"
-#include "engine/platform/framebuffer_capture.h"
-#include "engine/platform/png_writer.h"
+#include "engine/window/framebuffer_capture.h"
+#include "engine/window/png_writer.h"
 #include "engine/platform/settings.h"
-#include "engine/platform/window.h"
+#include "engine/window/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl_backend.h"
 #include "engine/render/render_settings.h"
@@ -48,6 +50,7 @@
 #include "game/player/player_controller.h"
 #include "game/player/shelf.h"
 #include "game/player/shelving_unit.h"
+#include "game/services/online_services.h"
 #include "game/store/store_manager.h"
 #include "game/store/store_sign.h"
 #include "game/store/store_title.h"
@@ -86,7 +89,9 @@ protected:
         input = std::make_unique<engine::InputSystem>(game.Loop(),
                                                       std::make_unique<engine::ScriptedInputBackend>());
         engine::Settings::SetString("Language", "English");
+        online.statistics = engine::OpenMemoryDatabase(queue.Poster());
         engine::Settings::SetString("StoreName", "CORNER MART");
+        engine::Settings::SetInt("Login", 1);  // signed up: no first-run panels
         library.Hooks().OnStore([this](const StoreScene& built) { store = built; });
         StoreLayoutResult layout = LoadStoreLayout();
         ASSERT_TRUE(layout.Ok());
@@ -94,7 +99,7 @@ protected:
         options.layout = std::make_shared<const StoreLayout>(std::move(layout.layout));
         options.clockScale = 1.0f;
         options.controlMode = ControlMode::PC;
-        InstallStoreGame(game.Scene(), library, sounds, std::move(options));
+        InstallStoreGame(game.Scene(), library, sounds, online, std::move(options));
         game.Scene().LoadScene(storeSceneBuildIndex);
         game.Step(3);
         manager = StoreManager::Instance();
@@ -179,10 +184,6 @@ protected:
         engine::OffscreenTarget target(width, height);
         engine::UiDrawList list;
         engine::BuildUiDrawList(list);
-        // The scene's picture lies flat behind the HUD; world canvases are tested against
-        // nothing but a cleared depth.
-        glClearDepth(1.0);
-        glClear(GL_DEPTH_BUFFER_BIT);
         glm::mat4 worldViewProjection(0.0f);
         if (const engine::Camera* camera = engine::Camera::Main())
             worldViewProjection = camera->ProjectionMatrix(camera->Aspect()) * camera->ViewMatrix();
@@ -201,6 +202,8 @@ protected:
     engine::PhysicsWorld world;
     std::unique_ptr<engine::InputSystem> input;
     engine::AudioSystem audio{engine::AudioDevice::OpenLoopback(), game.Loop()};
+    engine::MainThreadQueue queue{game.Loop()};
+    OnlineServices online{queue.Poster()};
     engine::EventSystem events;
     std::unique_ptr<engine::Renderer> renderer;
     std::unique_ptr<engine::UiRenderer> uiRenderer;

@@ -17,6 +17,8 @@
 #include "engine/audio/audio_system.h"
 #include "engine/input/input_system.h"
 #include "engine/input/scripted_input_backend.h"
+#include "engine/online/main_thread_queue.h"
+#include "engine/online/memory_database.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/random.h"
 #include "engine/platform/settings.h"
@@ -39,6 +41,7 @@
 #include "game/player/shelf.h"
 #include "game/player/shelving_unit.h"
 #include "game/services/audio_manager.h"
+#include "game/services/online_services.h"
 #include "game/store/store_manager.h"
 #include "game/player/entrance_door.h"
 #include "game/store/store_sign.h"
@@ -66,6 +69,7 @@ protected:
         script = backend.get();
         input = std::make_unique<engine::InputSystem>(game.Loop(), std::move(backend));
         engine::Settings::SetString("Language", "English");
+        online.statistics = engine::OpenMemoryDatabase(queue.Poster());
         library.Hooks().OnStore([this](const StoreScene& built) { store = built; });
     }
     ~StoreDay() override {
@@ -81,7 +85,7 @@ protected:
             StoreGameOptions options;
             options.layout = std::make_shared<const StoreLayout>(std::move(layout.layout));
             options.clockScale = 10.0f;
-            InstallStoreGame(game.Scene(), library, sounds, std::move(options));
+            InstallStoreGame(game.Scene(), library, sounds, online, std::move(options));
             installed = true;
         }
         store = {};
@@ -137,7 +141,7 @@ protected:
     int Played(AudioID id) const { return AudioManager::Instance()->TimesPlayed(id); }
     StoreTitle* Title() const { return store.storeTitle->GetComponent<StoreTitle>(); }
     VirtualKeyboard* Keyboard() const {
-        return UIManager::Instance()->VirtualKeyboard<VirtualKeyboard>();
+        return UIManager::Instance()->ScreenAs<VirtualKeyboard>(UIManager::Screen::VirtualKeyboard);
     }
     EntranceDoor* Door(int side) const {
         return store.entranceDoors[static_cast<std::size_t>(side)].leaf->GetComponent<EntranceDoor>();
@@ -148,6 +152,8 @@ protected:
     std::unique_ptr<engine::InputSystem> input;
     engine::ScriptedInputBackend* script = nullptr;
     engine::AudioSystem audio{engine::AudioDevice::OpenLoopback(), game.Loop()};
+    engine::MainThreadQueue queue{game.Loop()};
+    OnlineServices online{queue.Poster()};
     engine::EventSystem events;
     SoundBank sounds;
     TemplateLibrary library{TemplateCatalog::Load()};
