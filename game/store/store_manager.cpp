@@ -15,6 +15,7 @@
 #include "game/core/product.h"
 #include "game/core/summary_data.h"
 #include "game/player/shelving_unit.h"
+#include "game/services/audio_manager.h"
 #include "game/store/time_manager.h"
 
 namespace game {
@@ -81,8 +82,10 @@ engine::Routine StoreManager::Start() {
     co_await engine::EndOfFrame();
     UpdateNavMeshSurface();
     started = true;
-    if (IsOpenTime())
+    if (IsOpenTime()) {
         StartSpawning();
+        PlayMusic();
+    }
 }
 
 void StoreManager::OnUpdate() {
@@ -236,6 +239,11 @@ engine::Routine StoreManager::SpawnCustomer() {
 void StoreManager::StartSpawning() {
     StopSpawning();
     spawnCustomerRoutine = StartRoutine(SpawnCustomer());
+}
+
+void StoreManager::PlayMusic() {
+    if (AudioManager* audio = setup.audio.Get(); audio && setup.backgroundMusic)
+        audio->PlayBGM(setup.backgroundMusic, true, true);
 }
 
 void StoreManager::StopSpawning() {

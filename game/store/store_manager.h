@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -26,12 +27,14 @@
 #include "game/player/store_interfaces.h"
 
 namespace engine {
+class AudioClip;
 class NavigationSurface;
 class SceneObject;
 }  // namespace engine
 
 namespace game {
 
+class AudioManager;
 class CheckoutCounter;
 class Expansion;
 class ShelvingUnit;
@@ -51,6 +54,10 @@ public:
         engine::Ref<engine::NavigationSurface> navMeshSurface;
         // What every spawned customer is handed besides the store itself.
         Customer::Links customerLinks;
+        // The open store's music, played looped with a fade-in in opening hours [either may
+        // be null: silence].
+        engine::Ref<AudioManager> audio;
+        std::shared_ptr<const engine::AudioClip> backgroundMusic;
     };
 
     static StoreManager* Instance();
@@ -104,6 +111,7 @@ private:
     engine::Routine Start();
     engine::Routine SpawnCustomer();
     void StartSpawning();
+    void PlayMusic();
     void StopSpawning();
     void EndDay();
     void SaveUnpaidProducts();

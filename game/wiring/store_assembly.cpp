@@ -198,7 +198,7 @@ void AssembleStore(engine::Scene& scene, const Assembly& assembly) {
         built.player->controlMode = assembly.options.controlMode;
     MakeClock(scene, store, assembly.options.clockScale, built);
     MakeSavedStore(scene, store, assembly.library, built);
-    built.storeManager = MakeStoreManager(store, assembly.library, *built.hud, built.audio);
+    built.storeManager = MakeStoreManager(store, assembly.library, assembly.sounds, *built.hud, built.audio);
     ProvideServices(store, assembly, built);
     if (built.storeManager)
         MakeFixtures(store, *built.services, *built.storeManager, *built.hud, built.audio);

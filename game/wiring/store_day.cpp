@@ -1,6 +1,7 @@
 #include "game/wiring/store_day.h"
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -10,7 +11,9 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/canvas.h"
 #include "game/checkout/checkout_counter.h"
+#include "game/content/sound_bank.h"
 #include "game/content/store_scene.h"
+#include "game/core/game_config.h"
 #include "game/content/template_library.h"
 #include "game/customers/chat_bubble_layer.h"
 #include "game/customers/customer.h"
@@ -79,7 +82,7 @@ engine::WorldText& MakeTitleText(engine::SceneObject& title) {
 }  // namespace
 
 StoreManager* MakeStoreManager(const StoreScene& store, const TemplateLibrary& library,
-                               UIManager& hud, AudioManager* audio) {
+                               const SoundBank& sounds, UIManager& hud, AudioManager* audio) {
     engine::SceneObject* object = store.storeManager.Get();
     if (!object)
         return nullptr;
@@ -90,8 +93,17 @@ StoreManager* MakeStoreManager(const StoreScene& store, const TemplateLibrary& l
     setup.customerTemplates = CustomerTemplates(library);
     setup.expansions = store.expansions;
     setup.navMeshSurface = store.navigationSurface;
-    if (audio)
+    if (audio) {
         setup.customerLinks.sounds = *audio;
+        setup.audio = *audio;
+    }
+    if (const GameConfig* config = GameConfig::Instance()) {
+        // The configuration names it as a resource ("Audio/StoreMusic"); the bank by its name.
+        std::string_view name = config->BackgroundMusic();
+        if (const std::size_t slash = name.rfind('/'); slash != std::string_view::npos)
+            name.remove_prefix(slash + 1);
+        setup.backgroundMusic = sounds.Find(name);
+    }
     setup.customerLinks.chatBubbles = MakeBubbleLayer(hud);
     return &object->AddComponent<StoreManager>(std::move(setup));
 }

@@ -6,6 +6,7 @@
 namespace game {
 
 class AudioManager;
+class SoundBank;
 class StoreManager;
 class StoreServices;
 struct StoreScene;
@@ -14,7 +15,7 @@ class UIManager;
 
 // Makes the store manager on the scene's store-manager object [null without one].
 StoreManager* MakeStoreManager(const StoreScene& store, const TemplateLibrary& library,
-                               UIManager& hud, AudioManager* audio);
+                               const SoundBank& sounds, UIManager& hud, AudioManager* audio);
 // Gives the fixtures their behaviour, wired to the store's services and manager.
 // The roof title edits its name on the HUD's keyboard screen.
 void MakeFixtures(const StoreScene& store, StoreServices& services, StoreManager& manager,

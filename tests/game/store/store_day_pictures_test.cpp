@@ -55,6 +55,7 @@
 #include "game/store/store_sign.h"
 #include "game/store/store_title.h"
 #include "game/ui/action_blocking.h"
+#include "game/ui/ui_manager.h"
 #include "game/wiring/store_assembly.h"
 #include "tests/engine/ui/gl_test_context.h"
 #include "tests/support/headless_game.h"
@@ -126,7 +127,10 @@ protected:
             const int count = static_cast<int>(unit->Shelves().size());
             for (int i = 0; i < count; ++i)
                 if (Shelf* shelf = unit->Shelves()[static_cast<std::size_t>(i)].Get(); shelf && (!keep || keep(i, count)))
+                {
                     shelf->RestoreProducts(fitting[static_cast<std::size_t>(i) % fitting.size()], 40);
+                    shelf->UpdateInfoText();  // restored after the shelf started
+                }
         }
     }
     void Open() {
@@ -274,6 +278,25 @@ TEST_F(StoreDayPictures, AComplaintBubbleOverACustomer) {
     LookAt(at + back, at + glm::vec3(0.0f, 1.5f, 0.0f));
     Shoot("storeday_chat_bubble");
     EXPECT_TRUE(bubble->IsShowing());
+}
+
+TEST_F(StoreDayPictures, APriceTagCloseUp) {
+    Stock();
+    ShelvingUnit* unit = nullptr;
+    for (ShelvingUnit* candidate : game.Scene().FindObjectsOfType<ShelvingUnit>())
+        if (candidate->FurnitureID() == 2)  // the wide shelf
+            unit = candidate;
+    ASSERT_NE(unit, nullptr);
+    Shelf* shelf = unit->Shelves().back().Get();
+    const glm::vec3 out = unit->GetTransform().TransformDirection({0.0f, 0.0f, 1.0f});
+    const glm::vec3 tag = shelf->GetTransform().Position() + out * 0.3f;
+    const glm::vec3 right = glm::cross(glm::vec3(0.0f, 1.0f, 0.0f), out);
+    glm::vec3 feet = tag + out * 0.75f + right * 0.25f;
+    feet.y = 0.0f;
+    LookAt(feet, tag + glm::vec3(0.0f, 0.1f, 0.0f));  // the crosshair above the tag
+    UIManager::Instance()->HideHint();  // the picture is of the tag, not of the hint
+    Shoot("storeday_price_tag");
+    EXPECT_NE(shelf->InfoText().find('$'), std::string::npos);
 }
 
 TEST_F(StoreDayPictures, TheRoofTitleFromTheStreetAndTheKeyboardOpenOnIt) {

@@ -169,6 +169,7 @@ TEST_F(StoreDay, WithTheSignClosedNoCustomerEverSpawnsAndOpenedTheNextAttemptSpa
     Start();
     Stock();
     ASSERT_TRUE(manager->IsSpawning());
+    EXPECT_EQ(AudioManager::Instance()->CurrentBGM(), sounds.StoreMusic()) << "opening hours' music";
     game.Advance(60.0f);
     EXPECT_EQ(CustomerCount(), 0u);
     EXPECT_EQ(DataManager::Instance()->Data().CurrentSummary->TotalCustomers, 0);
