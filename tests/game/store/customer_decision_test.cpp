@@ -9,6 +9,7 @@
 #include "engine/scene/transform.h"
 #include "game/checkout/checkout_counter.h"
 #include "game/customers/customer.h"
+#include "game/customers/hand_attachments.h"
 #include "tests/support/headless_game.h"
 
 namespace game {
@@ -46,6 +47,29 @@ TEST(CheckoutQueue, PlacesStandHalfAMetreApartAlongTheLineAndTheFirstFacesTheCas
     cashier.GetTransform().SetPosition(base);
     counter.GetQueuePosition(0, look);
     EXPECT_EQ(look, glm::vec3(0.0f)) << "no direction when the cashier stands on the spot";
+}
+
+TEST(CustomerHands, OnlyOnePaymentObjectShowsAndBothHideAfterwards) {
+    testing_support::HeadlessGame game;
+    engine::SceneObject& figure = game.Scene().CreateObject("Customer");
+    engine::SceneObject& arm = game.Scene().CreateObject("Arm", &figure.GetTransform());
+    engine::SceneObject& grip = game.Scene().CreateObject("Grip", &arm.GetTransform());
+    engine::SceneObject& cash = game.Scene().CreateObject("Cash", &grip.GetTransform());
+    engine::SceneObject& card = game.Scene().CreateObject("Card", &grip.GetTransform());
+    HandAttachments& hands = HandAttachments::AddTo(figure);
+    EXPECT_EQ(hands.Grip(), &grip.GetTransform()) << "found deep in the figure";
+    EXPECT_FALSE(cash.ActiveSelf());
+    EXPECT_FALSE(card.ActiveSelf());
+    hands.ActivatePaymentObject(false);
+    EXPECT_TRUE(card.ActiveSelf());
+    EXPECT_FALSE(cash.ActiveSelf());
+    hands.DeactivatePaymentObjects();
+    hands.ActivatePaymentObject(true);
+    EXPECT_TRUE(cash.ActiveSelf());
+    EXPECT_FALSE(card.ActiveSelf());
+    hands.DeactivatePaymentObjects();
+    EXPECT_FALSE(cash.ActiveSelf());
+    EXPECT_FALSE(card.ActiveSelf());
 }
 
 TEST(CheckoutCounterState, TheStatesKeepTheirNumbers) {

@@ -269,7 +269,7 @@ TEST_F(StoreDayPictures, AComplaintBubbleOverACustomer) {
     ASSERT_TRUE(game.StepUntil([&] { return (bubble = game.Scene().FindObjectOfType<ChatBubble>()) != nullptr; },
                                200 * 60, 1.0f / 60.0f));
     Customer* speaker = nullptr;
-    for (Customer* customer : manager->Customers())
+    for (Customer* customer : game.Scene().FindObjectsOfType<Customer>())
         if (customer->CurrentChatBubble() == bubble)
             speaker = customer;
     ASSERT_NE(speaker, nullptr);

@@ -477,9 +477,19 @@ TEST_F(StoreDay, ACustomerFindingOnlyDearGoodsComplainsInABubbleThatGoesAfterFiv
             namesAProduct = namesAProduct || line.find(product->Name()) != std::string::npos;
     EXPECT_TRUE(namesAProduct) << line;
     EXPECT_EQ(line.find("{product}"), std::string::npos);
-    game.Advance(4.5f);
+    // Behind the player's back the bubble hides, and still goes after its time.
+    // The speaker may be on its way out already, off the store's list.
+    for (Customer* customer : game.Scene().FindObjectsOfType<Customer>())
+        if (customer->CurrentChatBubble() == bubble) {
+            const glm::vec3 at = customer->GetTransform().Position();
+            player->GetTransform().SetPosition(at + glm::vec3(0.0f, 0.0f, -2.0f));
+            player->GetTransform().SetEulerAngles({0.0f, 180.0f, 0.0f});  // facing away
+        }
+    game.Step(2);
+    EXPECT_FALSE(bubble->IsShowing());
+    game.Advance(4.0f);
     EXPECT_TRUE(shown);
-    game.Advance(0.6f);
+    game.Advance(1.2f);
     EXPECT_FALSE(shown) << "gone after its five seconds";
     const std::vector<Customer*> customers = manager->Customers();
     EXPECT_EQ(std::count_if(customers.begin(), customers.end(),
