@@ -21,6 +21,7 @@
 #include "game/player/entrance_door.h"
 #include "game/player/interaction_blocker.h"
 #include "game/player/store_services.h"
+#include "game/services/ad_manager.h"
 #include "game/services/audio_manager.h"
 #include "game/store/store_manager.h"
 #include "game/store/store_sign.h"
@@ -79,6 +80,15 @@ engine::WorldText& MakeTitleText(engine::SceneObject& title) {
     return text;
 }
 
+// The cashier's payments bring the interstitials the customer paces.
+class CustomerAds : public engine::Component, public IInterstitialAds {
+public:
+    void ShowInterstitialAd() override {
+        if (AdManager* ads = AdManager::Instance())
+            ads->ShowInterstitialAd();
+    }
+};
+
 }  // namespace
 
 StoreManager* MakeStoreManager(const StoreScene& store, const TemplateLibrary& library,
@@ -105,6 +115,7 @@ StoreManager* MakeStoreManager(const StoreScene& store, const TemplateLibrary& l
         setup.backgroundMusic = sounds.Find(name);
     }
     setup.customerLinks.chatBubbles = MakeBubbleLayer(hud);
+    setup.customerLinks.ads = object->AddComponent<CustomerAds>();
     return &object->AddComponent<StoreManager>(std::move(setup));
 }
 
