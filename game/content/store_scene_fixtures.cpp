@@ -1,14 +1,19 @@
 // The store's fixed objects: the checkout counter, the order computer, the trash can, the
 // open/closed sign, the title on the roof, the delivery point and the store manager's
 // object with the navigation surface.
+#include <string>
+#include <utility>
+
 #include "engine/nav/navigation_surface.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/virtual_camera.h"
+#include "engine/render/world_text.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "game/content/mesh_parts.h"
 #include "game/content/store_scene_parts.h"
 #include "game/content/template_parts.h"
+#include "game/localisation/language_control.h"
 
 namespace game::store_scene {
 namespace {
@@ -115,6 +120,17 @@ void BuildOrderComputer(Context& context) {
                                    AddVirtualCamera(desk, "Monitor Camera", layout.monitorCamera)};
 }
 
+// One face's word on the open/closed sign, white and as large as the face allows.
+void AddSignWord(engine::SceneObject& sign, std::string word, const float z, const float turn) {
+    engine::SceneObject& label = AddChild(sign, "Sign Word", {0.0f, 0.0f, z}, {0.0f, turn, 0.0f});
+    auto& text = label.AddComponent<engine::WorldText>();
+    text.SetFontSize(0.11f);
+    text.SetMaxWidth(0.42f);
+    text.SetAutoSize(true);
+    text.SetColor(white);
+    text.SetText(std::move(word));
+}
+
 void BuildSign(Context& context) {
     engine::SceneObject& sign =
         Place(context.scene.CreateObject("Store Sign"), context.layout.storeSign);
@@ -128,6 +144,9 @@ void BuildSign(Context& context) {
         AddBar(mesh, {x, 0.14f, 0.0f}, {0.0f, 0.32f, 0.0f}, 0.008f, charcoal);
     AddRenderer(sign, mesh.Build(), context.Materials().opaque);
     AddCollider(sign, glm::vec3(0.0f), {0.54f, 0.28f, 0.06f});
+    // Text reads from its -z side: the closed face needs no turn, the open one a half turn.
+    AddSignWord(sign, LanguageControl::CheckLanguage("KAPALI", "CLOSED"), -0.018f, 0.0f);
+    AddSignWord(sign, LanguageControl::CheckLanguage("AÇIK", "OPEN"), 0.018f, 180.0f);
     context.store.storeSign = sign;
 }
 
