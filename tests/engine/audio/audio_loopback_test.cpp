@@ -9,7 +9,7 @@
 #include "engine/audio/audio_device.h"
 #include "tests/engine/audio/test_clips.h"
 
-namespace engine {
+namespace engine::loopback_tests {
 namespace {
 
 using testing_clips::kRate;
@@ -180,4 +180,4 @@ TEST_F(SpatialLoopback, ASoundOnTheRightIsLouderInTheRightEar) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::loopback_tests

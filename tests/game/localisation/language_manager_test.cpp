@@ -14,7 +14,7 @@
 #include "engine/scene/scene.h"
 #include "tests/engine/platform/temp_folder.h"
 
-namespace game {
+namespace game::language_manager_tests {
 namespace {
 
 using engine::LogLevel;
@@ -163,4 +163,4 @@ TEST_F(LanguageManagerTest, SurvivesLoadingAnotherScene) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::language_manager_tests

@@ -9,7 +9,7 @@
 #include "lib/nrbf/stream_reader.h"
 #include "lib/nrbf/stream_writer.h"
 
-namespace nrbf {
+namespace nrbf::writer_tests {
 namespace {
 
 constexpr const char* Library = "Lib, Version=1.0.0.0";
@@ -194,4 +194,4 @@ INSTANTIATE_TEST_SUITE_P(Graphs, StreamWriterRefusalTest, ::testing::ValuesIn(Re
                          });
 
 }  // namespace
-}  // namespace nrbf
+}  // namespace nrbf::writer_tests
