@@ -4,13 +4,13 @@
 #include <utility>
 
 #include "apps/quorvane/game_runtime.h"
-#include "game/wiring/store_assembly.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/scene.h"
 #include "game/content/store_scene.h"
 #include "game/content/template_library.h"
 #include "game/frontend/main_menu.h"
 #include "game/frontend/main_menu_scene.h"
+#include "game/wiring/store_assembly.h"
 
 namespace game {
 namespace {
@@ -62,7 +62,8 @@ std::unique_ptr<StartupClock> OpenGameScenes(GameRuntime& runtime, const GameOpt
     StoreGameOptions store;
     store.controlMode = ChosenControlMode(options);
     store.frontEnd = frontEnd;
-    InstallStoreGame(runtime.Scene(), library, runtime.Sounds(), runtime.Online(), std::move(store));
+    InstallStoreGame(runtime.Scene(), library, runtime.Sounds(), runtime.Online(),
+                     std::move(store));
     MainMenuOptions menu;
     menu.frontEnd = frontEnd;
     menu.controlMode = ChosenControlMode(options);

@@ -28,7 +28,12 @@ bool IsValidPathSegment(const std::string_view segment) {
         if (byte < 0x20 || byte == 0x7f)
             return false;
         switch (c) {
-            case '/': case '.': case '#': case '$': case '[': case ']':
+            case '/':
+            case '.':
+            case '#':
+            case '$':
+            case '[':
+            case ']':
                 return false;
             default:
                 break;
@@ -41,8 +46,8 @@ DatabaseReference::DatabaseReference(std::shared_ptr<RealtimeDatabase> database,
     : database(std::move(database)), path(std::move(path)) {}
 
 DatabaseReference DatabaseReference::Child(const std::string_view segment) const {
-    DatabaseReference child(database, path.empty() ? std::string(segment)
-                                                   : path + "/" + std::string(segment));
+    DatabaseReference child(
+        database, path.empty() ? std::string(segment) : path + "/" + std::string(segment));
     child.valid = valid && IsValidPathSegment(segment);
     return child;
 }

@@ -175,7 +175,8 @@ void HouseAdNetwork::LoadRewarded(const std::string& adUnitId, const AdRequest&,
         error = "No fill.";
     std::shared_ptr<RewardedAd> ad;
     if (!error)
-        ad = std::make_shared<HouseRewardedAd>(shared, adUnitId, *creative, HouseAdFormat::Rewarded);
+        ad =
+            std::make_shared<HouseRewardedAd>(shared, adUnitId, *creative, HouseAdFormat::Rewarded);
     mainThread.PostAfter(latency, [done = std::move(done), ad, error] {
         if (done)
             done(ad, error ? std::optional<AdError>(AdError{*error}) : std::nullopt);

@@ -19,7 +19,8 @@ public:
     virtual DependencyStatus Open() = 0;
     // Removes the node at path, what lies below it and any leaf above it, then writes leaves,
     // in one transaction.
-    virtual DatabaseResult Replace(const std::string& path, const std::vector<NodeLeaf>& leaves) = 0;
+    virtual DatabaseResult Replace(const std::string& path,
+                                   const std::vector<NodeLeaf>& leaves) = 0;
     // The node's rows, at or below path, in the order they were written.
     virtual DatabaseResult Read(const std::string& path, std::vector<NodeLeaf>& rows) = 0;
     // One atomic update of an integer leaf.

@@ -28,7 +28,9 @@ public:
         sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()),
                           SQLITE_TRANSIENT);
     }
-    void Bind(const int index, const std::int64_t value) { sqlite3_bind_int64(statement, index, value); }
+    void Bind(const int index, const std::int64_t value) {
+        sqlite3_bind_int64(statement, index, value);
+    }
     // Binds the three parameters of nodeRows.
     void BindNode(const std::string& path) {
         Bind(1, path);
@@ -38,7 +40,8 @@ public:
     int Step() { return sqlite3_step(statement); }
     std::string Text(const int column) const {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-        return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
+        return text ? std::string(text,
+                                  static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
                     : std::string();
     }
 
@@ -100,8 +103,8 @@ public:
     DatabaseResult Read(const std::string& path, std::vector<NodeLeaf>& rows) override {
         if (const DependencyStatus open = Open(); open.code != DependencyStatus::Available)
             return {false, open.message};
-        Statement select(db, std::string("SELECT path, value FROM nodes WHERE ") + nodeRows +
-                                 " ORDER BY seq");
+        Statement select(
+            db, std::string("SELECT path, value FROM nodes WHERE ") + nodeRows + " ORDER BY seq");
         if (!select.Ok())
             return Failure();
         select.BindNode(path);
@@ -139,7 +142,9 @@ public:
     std::string Describe() const override { return "SQLite " + file.string(); }
 
 private:
-    bool Exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+    bool Exec(const char* sql) {
+        return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
     DatabaseResult Failure() const { return {false, sqlite3_errmsg(db)}; }
 
     bool ReplaceRows(const std::string& path, const std::vector<NodeLeaf>& leaves) {

@@ -62,11 +62,12 @@ WorkerDatabase::~WorkerDatabase() = default;
 template <class Result>
 void WorkerDatabase::Submit(std::function<Result(NodeBackend&)> job,
                             std::function<void(Result)> done) {
-    worker->Add([job = std::move(job), done = std::move(done), post = poster](NodeBackend& backend) {
-        Result result = job(backend);
-        if (done)
-            post.Post([done, result = std::move(result)] { done(result); });
-    });
+    worker->Add(
+        [job = std::move(job), done = std::move(done), post = poster](NodeBackend& backend) {
+            Result result = job(backend);
+            if (done)
+                post.Post([done, result = std::move(result)] { done(result); });
+        });
 }
 
 void WorkerDatabase::CheckDependenciesAsync(std::function<void(DependencyStatus)> done) {
@@ -109,11 +110,9 @@ void WorkerDatabase::GetValueAsync(std::string path, std::function<void(DataSnap
 
 void WorkerDatabase::IncrementAsync(std::string path, const std::int64_t delta,
                                     std::function<void(IncrementResult)> done) {
-    Submit<IncrementResult>(
-        [path = std::move(path), delta](NodeBackend& backend) {
-            return backend.Increment(path, delta);
-        },
-        std::move(done));
+    Submit<IncrementResult>([path = std::move(path), delta](
+                                NodeBackend& backend) { return backend.Increment(path, delta); },
+                            std::move(done));
 }
 
 std::string WorkerDatabase::Describe() const {

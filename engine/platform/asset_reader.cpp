@@ -28,11 +28,13 @@ std::optional<float> HexByte(const std::string_view text, const std::size_t at) 
 }
 
 std::optional<glm::vec4> ParseHexColor(const std::string_view text) {
-    if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return std::nullopt;
+    if ((text.size() != 7 && text.size() != 9) || text[0] != '#')
+        return std::nullopt;
     glm::vec4 color(1.0f);
     for (std::size_t channel = 0; channel * 2 + 1 < text.size(); ++channel) {
         const auto value = HexByte(text, 1 + channel * 2);
-        if (!value) return std::nullopt;
+        if (!value)
+            return std::nullopt;
         color[static_cast<int>(channel)] = *value;
     }
     return color;
@@ -42,7 +44,8 @@ std::optional<glm::vec4> ParseHexColor(const std::string_view text) {
 
 AssetReader::AssetReader(std::string label, const nlohmann::json& object)
     : label(std::move(label)), object(object) {
-    if (!object.is_object()) errors.push_back(this->label + ": expected an object");
+    if (!object.is_object())
+        errors.push_back(this->label + ": expected an object");
 }
 
 AssetReader::~AssetReader() = default;
@@ -52,10 +55,12 @@ bool AssetReader::Has(const std::string_view field) const {
 }
 
 const nlohmann::json* AssetReader::Field(const std::string_view field, const bool required) {
-    if (!object.is_object()) return nullptr;
+    if (!object.is_object())
+        return nullptr;
     const auto found = object.find(field);
     if (found == object.end()) {
-        if (required) Fail(field, "missing");
+        if (required)
+            Fail(field, "missing");
         return nullptr;
     }
     return &*found;
@@ -66,13 +71,15 @@ void AssetReader::Fail(const std::string_view field, const std::string_view prob
 }
 
 bool AssetReader::Report() const {
-    for (const std::string& error : errors) Log::Error(error);
+    for (const std::string& error : errors)
+        Log::Error(error);
     return Ok();
 }
 
 std::string AssetReader::String(const std::string_view field) {
     const nlohmann::json* value = Field(field, true);
-    if (!value) return {};
+    if (!value)
+        return {};
     if (!value->is_string()) {
         Fail(field, "expected a text");
         return {};
@@ -86,8 +93,10 @@ std::string AssetReader::String(const std::string_view field, const std::string_
 
 std::int64_t AssetReader::Integer(const std::string_view field) {
     const nlohmann::json* value = Field(field, true);
-    if (!value) return 0;
-    if (value->is_number_integer()) return value->get<std::int64_t>();
+    if (!value)
+        return 0;
+    if (value->is_number_integer())
+        return value->get<std::int64_t>();
     if (value->is_number_float()) {
         const double number = value->get<double>();
         if (std::isfinite(number) && std::floor(number) == number && std::abs(number) < 9e15) {
@@ -106,14 +115,16 @@ std::int64_t AssetReader::Integer(const std::string_view field, const std::int64
                                   const std::int64_t max) {
     const std::int64_t value = Integer(field);
     if (Has(field) && (value < min || value > max)) {
-        Fail(field, "expected a whole number from " + std::to_string(min) + " to " + std::to_string(max));
+        Fail(field,
+             "expected a whole number from " + std::to_string(min) + " to " + std::to_string(max));
     }
     return value;
 }
 
 double AssetReader::Number(const std::string_view field) {
     const nlohmann::json* value = Field(field, true);
-    if (!value) return 0.0;
+    if (!value)
+        return 0.0;
     if (!value->is_number()) {
         Fail(field, "expected a number");
         return 0.0;
@@ -127,7 +138,8 @@ double AssetReader::Number(const std::string_view field, const double defaultVal
 
 bool AssetReader::Bool(const std::string_view field, const bool defaultValue) {
     const nlohmann::json* value = Field(field, false);
-    if (!value) return defaultValue;
+    if (!value)
+        return defaultValue;
     if (!value->is_boolean()) {
         Fail(field, "expected true or false");
         return defaultValue;
@@ -137,7 +149,8 @@ bool AssetReader::Bool(const std::string_view field, const bool defaultValue) {
 
 glm::vec3 AssetReader::Vec3(const std::string_view field, const glm::vec3& defaultValue) {
     const nlohmann::json* value = Field(field, false);
-    if (!value) return defaultValue;
+    if (!value)
+        return defaultValue;
     if (!value->is_array() || value->size() != 3 || !(*value)[0].is_number() ||
         !(*value)[1].is_number() || !(*value)[2].is_number()) {
         Fail(field, "expected [x, y, z]");
@@ -148,18 +161,23 @@ glm::vec3 AssetReader::Vec3(const std::string_view field, const glm::vec3& defau
 
 glm::vec4 AssetReader::Color(const std::string_view field, const glm::vec4& defaultValue) {
     const nlohmann::json* value = Field(field, false);
-    if (!value) return defaultValue;
+    if (!value)
+        return defaultValue;
     if (value->is_string()) {
-        if (const auto color = ParseHexColor(value->get<std::string>())) return *color;
+        if (const auto color = ParseHexColor(value->get<std::string>()))
+            return *color;
     } else if (value->is_array() && (value->size() == 3 || value->size() == 4)) {
         glm::vec4 color(1.0f);
         bool valid = true;
         for (std::size_t i = 0; i < value->size(); ++i) {
             const auto& channel = (*value)[i];
-            valid = valid && channel.is_number() && channel.get<double>() >= 0.0 && channel.get<double>() <= 1.0;
-            if (valid) color[static_cast<int>(i)] = channel.get<float>();
+            valid = valid && channel.is_number() && channel.get<double>() >= 0.0 &&
+                    channel.get<double>() <= 1.0;
+            if (valid)
+                color[static_cast<int>(i)] = channel.get<float>();
         }
-        if (valid) return color;
+        if (valid)
+            return color;
     }
     Fail(field, "expected a colour: [r, g, b(, a)] from 0 to 1, or \"#RRGGBB(AA)\"");
     return defaultValue;

@@ -38,7 +38,8 @@ public:
     glm::vec3 Vec3(std::string_view field, const glm::vec3& defaultValue);
     // [r, g, b] or [r, g, b, a] in 0..1, or "#RRGGBB" / "#RRGGBBAA".
     glm::vec4 Color(std::string_view field, const glm::vec4& defaultValue);
-    // A nested object or array, or null (with an error unless optional) when absent or of another type.
+    // A nested object or array, or null (with an error unless optional) when absent or of another
+    // type.
     const nlohmann::json* Object(std::string_view field, bool optional = false);
     const nlohmann::json* Array(std::string_view field, bool optional = false);
     bool Has(std::string_view field) const;

@@ -16,9 +16,11 @@ std::filesystem::path configOverride;
 // service managers); empty when neither knows.
 std::filesystem::path HomeFolder() {
     const char* home = std::getenv("HOME");
-    if (home && *home) return home;
+    if (home && *home)
+        return home;
     const passwd* entry = getpwuid(getuid());
-    if (entry && entry->pw_dir && *entry->pw_dir) return entry->pw_dir;
+    if (entry && entry->pw_dir && *entry->pw_dir)
+        return entry->pw_dir;
     return {};
 }
 
@@ -26,9 +28,11 @@ std::filesystem::path HomeFolder() {
 // Never throws: a working folder that was deleted leaves a relative path.
 std::filesystem::path XdgFolder(const char* variable, const char* fallback) {
     const char* xdg = std::getenv(variable);
-    if (xdg && *xdg == '/') return std::filesystem::path(xdg) / "quorvane";
+    if (xdg && *xdg == '/')
+        return std::filesystem::path(xdg) / "quorvane";
     const std::filesystem::path home = HomeFolder();
-    if (!home.empty()) return home / fallback / "quorvane";
+    if (!home.empty())
+        return home / fallback / "quorvane";
     std::error_code error;
     const std::filesystem::path working = std::filesystem::current_path(error);
     return error ? std::filesystem::path("quorvane-data") : working / "quorvane-data";
@@ -44,8 +48,12 @@ std::filesystem::path Folders::ConfigFolder() {
     return configOverride.empty() ? XdgFolder("XDG_CONFIG_HOME", ".config") : configOverride;
 }
 
-void Folders::SetDataFolder(const std::filesystem::path& folder) { dataOverride = folder; }
+void Folders::SetDataFolder(const std::filesystem::path& folder) {
+    dataOverride = folder;
+}
 
-void Folders::SetConfigFolder(const std::filesystem::path& folder) { configOverride = folder; }
+void Folders::SetConfigFolder(const std::filesystem::path& folder) {
+    configOverride = folder;
+}
 
 }  // namespace engine

@@ -14,19 +14,30 @@ std::vector<LogCapture*>& Captures() {
 
 const char* Prefix(const LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
 
 }  // namespace
 
-void Log::Info(const std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Warning(const std::string_view text) { Write(LogLevel::Warning, text); }
-void Log::Error(const std::string_view text) { Write(LogLevel::Error, text); }
-void Log::SetEcho(const bool on) { echo = on; }
+void Log::Info(const std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Log::Warning(const std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Log::Error(const std::string_view text) {
+    Write(LogLevel::Error, text);
+}
+void Log::SetEcho(const bool on) {
+    echo = on;
+}
 
 void Log::Write(const LogLevel level, const std::string_view text) {
     for (LogCapture* capture : Captures()) {
@@ -38,9 +49,13 @@ void Log::Write(const LogLevel level, const std::string_view text) {
     }
 }
 
-LogCapture::LogCapture() { Captures().push_back(this); }
+LogCapture::LogCapture() {
+    Captures().push_back(this);
+}
 
-LogCapture::~LogCapture() { std::erase(Captures(), this); }
+LogCapture::~LogCapture() {
+    std::erase(Captures(), this);
+}
 
 bool LogCapture::Contains(const LogLevel level, const std::string_view text) const {
     return std::any_of(entries.begin(), entries.end(), [&](const LogEntry& entry) {

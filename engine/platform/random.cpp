@@ -12,7 +12,9 @@ std::mt19937& Generator() {
 
 }  // namespace
 
-void Random::Seed(const std::uint32_t seed) { Generator().seed(seed); }
+void Random::Seed(const std::uint32_t seed) {
+    Generator().seed(seed);
+}
 
 float Random::Value() {
     // 24 bits are exactly what a float holds; dividing by 2^24 - 1 makes 1 reachable.
@@ -20,7 +22,9 @@ float Random::Value() {
     return static_cast<float>(bits) / static_cast<float>((1u << 24) - 1u);
 }
 
-float Random::Range(const float min, const float max) { return min + (max - min) * Value(); }
+float Random::Range(const float min, const float max) {
+    return min + (max - min) * Value();
+}
 
 int Random::Range(const int min, const int max) {
     if (max <= min) {

@@ -32,21 +32,27 @@ std::optional<JsonResource> ParseJson(std::string name, const std::filesystem::p
 }  // namespace
 
 std::filesystem::path Resources::Root() {
-    if (!rootOverride.empty()) return rootOverride;
+    if (!rootOverride.empty())
+        return rootOverride;
     return FindAssetsFolder().folder;
 }
 
-void Resources::SetRoot(const std::filesystem::path& folder) { rootOverride = folder; }
+void Resources::SetRoot(const std::filesystem::path& folder) {
+    rootOverride = folder;
+}
 
 std::optional<std::filesystem::path> Resources::PathOf(const std::string_view name) {
     const std::filesystem::path relative(name);
-    if (name.empty() || relative.is_absolute()) return std::nullopt;
+    if (name.empty() || relative.is_absolute())
+        return std::nullopt;
     for (const auto& part : relative) {
-        if (part == "..") return std::nullopt;
+        if (part == "..")
+            return std::nullopt;
     }
     // Without an assets folder a name would be read from the working folder.
     const std::filesystem::path root = Root();
-    if (root.empty()) return std::nullopt;
+    if (root.empty())
+        return std::nullopt;
     return root / relative;
 }
 
@@ -71,12 +77,14 @@ std::vector<JsonResource> Resources::LoadJsonFolder(const std::string_view folde
     }
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(*path, ec)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+        if (entry.is_regular_file() && entry.path().extension() == ".json")
+            files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());
     for (const auto& file : files) {
         const std::string name = std::string(folder) + "/" + file.stem().string();
-        if (auto resource = ParseJson(name, file)) loaded.push_back(std::move(*resource));
+        if (auto resource = ParseJson(name, file))
+            loaded.push_back(std::move(*resource));
     }
     return loaded;
 }
@@ -91,7 +99,8 @@ std::optional<std::string> Resources::LoadText(const std::string_view name,
     for (const std::string& extension : extensions) {
         std::filesystem::path file = *path;
         file += extension;
-        if (std::filesystem::exists(file)) return ReadWholeFile(file);
+        if (std::filesystem::exists(file))
+            return ReadWholeFile(file);
     }
     Log::Error("Missing asset " + std::string(name) + " in " + Root().string());
     return std::nullopt;

@@ -32,7 +32,8 @@ public:
     static std::vector<JsonResource> LoadJsonFolder(std::string_view folder);
     // A text asset by name; the extension is tried in order (e.g. ".csv", ".txt").
     static std::optional<std::string> LoadText(std::string_view name,
-                                               const std::vector<std::string>& extensions = {".txt"});
+                                               const std::vector<std::string>& extensions = {
+                                                   ".txt"});
     // The file a name stands for, or nothing when the name would leave the assets folder or
     // there is no assets folder.
     static std::optional<std::filesystem::path> PathOf(std::string_view name);

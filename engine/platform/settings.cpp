@@ -32,7 +32,8 @@ Store& Instance() {
 
 Store& Loaded() {
     Store& store = Instance();
-    if (!store.loaded) Settings::Load();
+    if (!store.loaded)
+        Settings::Load();
     return store;
 }
 
@@ -41,7 +42,8 @@ void Persist() {
     if (store.keepFile)
         return;
     const FileStatus status = WriteFileAtomically(store.file, store.values.dump(2) + "\n");
-    if (!status) Log::Error(status.error);
+    if (!status)
+        Log::Error(status.error);
 }
 
 const nlohmann::json* Find(const std::string_view key) {
@@ -119,7 +121,9 @@ void Settings::Load(const std::filesystem::path& file) {
     store.values = std::move(parsed);
 }
 
-std::filesystem::path Settings::File() { return Loaded().file; }
+std::filesystem::path Settings::File() {
+    return Loaded().file;
+}
 
 std::string Settings::GetString(const std::string_view key, const std::string_view defaultValue) {
     const nlohmann::json* value = Find(key);
@@ -128,7 +132,8 @@ std::string Settings::GetString(const std::string_view key, const std::string_vi
 
 int Settings::GetInt(const std::string_view key, const int defaultValue) {
     const nlohmann::json* value = Find(key);
-    if (!value || !value->is_number_integer()) return defaultValue;
+    if (!value || !value->is_number_integer())
+        return defaultValue;
     const auto number = value->get<std::int64_t>();
     return number < INT32_MIN || number > INT32_MAX ? defaultValue : static_cast<int>(number);
 }
@@ -142,7 +147,9 @@ void Settings::SetString(const std::string_view key, const std::string_view valu
     Put(key, std::string(value));
 }
 
-void Settings::SetInt(const std::string_view key, const int value) { Put(key, value); }
+void Settings::SetInt(const std::string_view key, const int value) {
+    Put(key, value);
+}
 
 void Settings::SetFloat(const std::string_view key, const float value) {
     if (!std::isfinite(value)) {
@@ -156,10 +163,13 @@ void Settings::SetFloat(const std::string_view key, const float value) {
     Put(key, nlohmann::json(std::strtod(std::string(text, end).c_str(), nullptr)));
 }
 
-bool Settings::HasKey(const std::string_view key) { return Find(key) != nullptr; }
+bool Settings::HasKey(const std::string_view key) {
+    return Find(key) != nullptr;
+}
 
 void Settings::DeleteKey(const std::string_view key) {
-    if (Loaded().values.erase(std::string(key)) > 0) Persist();
+    if (Loaded().values.erase(std::string(key)) > 0)
+        Persist();
 }
 
 void Settings::DeleteAll() {

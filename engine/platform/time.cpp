@@ -4,7 +4,9 @@
 
 namespace engine {
 
-void Time::SetTimeScale(const float scale) { timeScale = std::max(0.0f, scale); }
+void Time::SetTimeScale(const float scale) {
+    timeScale = std::max(0.0f, scale);
+}
 
 void Time::BeginFrame(const float unscaledSeconds) {
     unscaledDeltaTime = std::max(0.0f, unscaledSeconds);

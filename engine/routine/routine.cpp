@@ -58,19 +58,26 @@ void File(std::shared_ptr<RoutineTask> task) {
             std::push_heap(heap.begin(), heap.end(), LaterFirst{});
             break;
         }
-        case Kind::EndOfFrame: queues.endOfFrame.push_back(std::move(task)); break;
+        case Kind::EndOfFrame:
+            queues.endOfFrame.push_back(std::move(task));
+            break;
         case Kind::NextFrame:
         case Kind::Until:
-        case Kind::While: queues.everyFrame.push_back(std::move(task)); break;
-        case Kind::None: break;  // finished or stopped
+        case Kind::While:
+            queues.everyFrame.push_back(std::move(task));
+            break;
+        case Kind::None:
+            break;  // finished or stopped
     }
 }
 
 void Run(std::vector<std::shared_ptr<RoutineTask>>& due) {
     for (auto& task : due) {
-        if (!task->IsRunning()) continue;
+        if (!task->IsRunning())
+            continue;
         task->Resume();
-        if (task->IsRunning()) File(std::move(task));
+        if (task->IsRunning())
+            File(std::move(task));
     }
 }
 
@@ -78,7 +85,8 @@ void TakeDueTimes(std::vector<TimedEntry>& heap, const double now,
                   std::vector<std::shared_ptr<RoutineTask>>& due) {
     while (!heap.empty() && now + timeTolerance >= heap.front().until) {
         std::pop_heap(heap.begin(), heap.end(), LaterFirst{});
-        if (heap.back().task->IsRunning()) due.push_back(std::move(heap.back().task));
+        if (heap.back().task->IsRunning())
+            due.push_back(std::move(heap.back().task));
         heap.pop_back();
     }
 }
@@ -87,7 +95,8 @@ void SweepStale() {
     Queues& queues = Filed();
     const std::size_t filed = queues.gameTime.size() + queues.realTime.size() +
                               queues.everyFrame.size() + queues.endOfFrame.size();
-    if (queues.stale < 64 || queues.stale * 2 < filed) return;
+    if (queues.stale < 64 || queues.stale * 2 < filed)
+        return;
     for (auto* heap : {&queues.gameTime, &queues.realTime}) {
         std::erase_if(*heap, [](const TimedEntry& entry) { return !entry.task->IsRunning(); });
         std::make_heap(heap->begin(), heap->end(), LaterFirst{});
@@ -113,7 +122,8 @@ void ResumeDue(const bool endOfFrame) {
     std::vector<std::shared_ptr<RoutineTask>> watching;
     watching.swap(queues.everyFrame);
     for (auto& task : watching) {
-        if (!task->IsRunning()) continue;
+        if (!task->IsRunning())
+            continue;
         if (task->IsDue(false)) {
             due.push_back(std::move(task));
         } else {
@@ -129,14 +139,16 @@ void ResumeDue(const bool endOfFrame) {
 
 Routine& Routine::operator=(Routine&& other) noexcept {
     if (this != &other) {
-        if (handle) handle.destroy();
+        if (handle)
+            handle.destroy();
         handle = std::exchange(other.handle, nullptr);
     }
     return *this;
 }
 
 Routine::~Routine() {
-    if (handle) handle.destroy();
+    if (handle)
+        handle.destroy();
 }
 
 std::coroutine_handle<> Routine::await_suspend(
@@ -144,7 +156,8 @@ std::coroutine_handle<> Routine::await_suspend(
     promise_type& inner = handle.promise();
     inner.task = awaiting.promise().task;
     inner.parent = awaiting;
-    if (inner.task) inner.task->current = handle;
+    if (inner.task)
+        inner.task->current = handle;
     return handle;
 }
 
@@ -159,20 +172,24 @@ std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
         }
         return promise.parent;
     }
-    if (promise.task) promise.task->finished = true;
+    if (promise.task)
+        promise.task->finished = true;
     return std::noop_coroutine();
 }
 
 void Routine::promise_type::unhandled_exception() noexcept {
     Log::Error("A timed routine failed and was stopped");
-    if (task) task->stopped = true;
+    if (task)
+        task->stopped = true;
 }
 
 // --- waits ---
 
-void WaitAwaiter::await_suspend(const std::coroutine_handle<Routine::promise_type> awaiting) noexcept {
+void WaitAwaiter::await_suspend(
+    const std::coroutine_handle<Routine::promise_type> awaiting) noexcept {
     RoutineTask* task = awaiting.promise().task;
-    if (!task) return;  // awaited outside any task: never resumed, destroyed with its owner
+    if (!task)
+        return;  // awaited outside any task: never resumed, destroyed with its owner
     task->current = awaiting;
     task->wait = std::move(wait);
     task->waitFrame = Time::FrameCount();
@@ -186,9 +203,13 @@ WaitAwaiter WaitForSecondsRealtime(const float seconds) {
     return MakeWait(RoutineWait::Kind::RealSeconds, Time::UnscaledTime() + std::max(0.0f, seconds));
 }
 
-WaitAwaiter NextFrame() { return MakeWait(RoutineWait::Kind::NextFrame); }
+WaitAwaiter NextFrame() {
+    return MakeWait(RoutineWait::Kind::NextFrame);
+}
 
-WaitAwaiter EndOfFrame() { return MakeWait(RoutineWait::Kind::EndOfFrame); }
+WaitAwaiter EndOfFrame() {
+    return MakeWait(RoutineWait::Kind::EndOfFrame);
+}
 
 WaitAwaiter WaitUntil(std::function<bool()> condition) {
     return MakeWait(RoutineWait::Kind::Until, 0.0, std::move(condition));
@@ -205,35 +226,46 @@ void RoutineTask::Resume() {
     resuming = true;
     current.resume();
     resuming = false;
-    if (stopped || finished) DestroyFrames();
+    if (stopped || finished)
+        DestroyFrames();
 }
 
 void RoutineTask::Stop() {
-    if (stopped || finished) return;
+    if (stopped || finished)
+        return;
     stopped = true;
     ++Filed().stale;
-    if (!resuming) DestroyFrames();
+    if (!resuming)
+        DestroyFrames();
 }
 
 bool RoutineTask::IsDue(const bool endOfFrame) const {
     using Kind = RoutineWait::Kind;
-    if (endOfFrame) return wait.kind == Kind::EndOfFrame;
+    if (endOfFrame)
+        return wait.kind == Kind::EndOfFrame;
     const bool laterFrame = Time::FrameCount() > waitFrame;
     switch (wait.kind) {
-        case Kind::GameSeconds: return Time::GameTime() + timeTolerance >= wait.until;
-        case Kind::RealSeconds: return Time::UnscaledTime() + timeTolerance >= wait.until;
-        case Kind::NextFrame: return laterFrame;
-        case Kind::Until: return laterFrame && (!wait.condition || wait.condition());
-        case Kind::While: return laterFrame && (!wait.condition || !wait.condition());
+        case Kind::GameSeconds:
+            return Time::GameTime() + timeTolerance >= wait.until;
+        case Kind::RealSeconds:
+            return Time::UnscaledTime() + timeTolerance >= wait.until;
+        case Kind::NextFrame:
+            return laterFrame;
+        case Kind::Until:
+            return laterFrame && (!wait.condition || wait.condition());
+        case Kind::While:
+            return laterFrame && (!wait.condition || !wait.condition());
         case Kind::EndOfFrame:
-        case Kind::None: return false;
+        case Kind::None:
+            return false;
     }
     return false;
 }
 
 void RoutineTask::DestroyFrames() {
     // Destroying the outermost frame destroys the awaited inner ones it holds.
-    if (root) std::exchange(root, nullptr).destroy();
+    if (root)
+        std::exchange(root, nullptr).destroy();
     current = nullptr;
 }
 
@@ -244,39 +276,49 @@ bool RoutineHandle::IsRunning() const {
     return alive && alive->IsRunning();
 }
 
-RoutineRunner::~RoutineRunner() { StopAll(); }
+RoutineRunner::~RoutineRunner() {
+    StopAll();
+}
 
 RoutineHandle RoutineRunner::Start(Routine routine) {
-    if (!routine.IsValid()) return {};
+    if (!routine.IsValid())
+        return {};
     auto task = std::make_shared<RoutineTask>(routine.Release());
     task->root.promise().task = task.get();
     std::erase_if(tasks, [](const auto& held) { return !held->IsRunning() && !held->resuming; });
     tasks.push_back(task);
     task->Resume();
-    if (task->IsRunning()) File(task);
+    if (task->IsRunning())
+        File(task);
     return RoutineHandle(task);
 }
 
 void RoutineRunner::Stop(const RoutineHandle& handle) {
-    if (const auto task = handle.task.lock()) task->Stop();
+    if (const auto task = handle.task.lock())
+        task->Stop();
 }
 
 void RoutineRunner::StopAll() {
     // Copied: a stopped routine's frames may own the last reference to something that
     // starts or stops routines of this runner while it is destroyed.
     const auto stopping = tasks;
-    for (const auto& task : stopping) task->Stop();
+    for (const auto& task : stopping)
+        task->Stop();
     std::erase_if(tasks, [](const auto& held) { return !held->resuming; });
 }
 
 std::size_t RoutineRunner::RunningCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(tasks.begin(), tasks.end(), [](const auto& task) { return task->IsRunning(); }));
+    return static_cast<std::size_t>(std::count_if(
+        tasks.begin(), tasks.end(), [](const auto& task) { return task->IsRunning(); }));
 }
 
-void RoutineScheduler::ResumeUpdate() { ResumeDue(false); }
+void RoutineScheduler::ResumeUpdate() {
+    ResumeDue(false);
+}
 
-void RoutineScheduler::ResumeEndOfFrame() { ResumeDue(true); }
+void RoutineScheduler::ResumeEndOfFrame() {
+    ResumeDue(true);
+}
 
 std::size_t RoutineScheduler::WaitingCount() {
     const Queues& queues = Filed();

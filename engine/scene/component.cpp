@@ -11,25 +11,34 @@ Component::Component() = default;
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return owner->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return owner->GetTransform();
+}
 
-Scene& Component::GetScene() const { return owner->GetScene(); }
+Scene& Component::GetScene() const {
+    return owner->GetScene();
+}
 
 void Component::SetEnabled(const bool on) {
-    if (enabled == on) return;
+    if (enabled == on)
+        return;
     enabled = on;
-    if (!owner || !owner->ActiveInHierarchy() || IsDestroyPending()) return;
+    if (!owner || !owner->ActiveInHierarchy() || IsDestroyPending())
+        return;
     if (on && !enabledCalled) {
         enabledCalled = true;
         OnEnable();
-        if (!started) owner->GetScene().QueueStart(*this);
+        if (!started)
+            owner->GetScene().QueueStart(*this);
     } else if (!on && enabledCalled) {
         enabledCalled = false;
         OnDisable();
     }
 }
 
-bool Component::IsActiveAndEnabled() const { return enabledCalled; }
+bool Component::IsActiveAndEnabled() const {
+    return enabledCalled;
+}
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!owner || !owner->ActiveInHierarchy() || IsDestroyPending()) {
@@ -37,16 +46,19 @@ RoutineHandle Component::StartRoutine(Routine routine) {
                    (owner ? owner->Name() : std::string("(none)")));
         return {};
     }
-    if (!routines) routines = std::make_unique<RoutineRunner>();
+    if (!routines)
+        routines = std::make_unique<RoutineRunner>();
     return routines->Start(std::move(routine));
 }
 
 void Component::StopRoutine(const RoutineHandle& handle) {
-    if (routines) routines->Stop(handle);
+    if (routines)
+        routines->Stop(handle);
 }
 
 void Component::StopAllRoutines() {
-    if (routines) routines->StopAll();
+    if (routines)
+        routines->StopAll();
 }
 
 }  // namespace engine

@@ -16,13 +16,18 @@ constexpr int maxStepsPerFrame = 13;
 
 }  // namespace
 
-FrameLoop::FrameLoop(Scene& scene) : scene(&scene) { current = this; }
-
-FrameLoop::~FrameLoop() {
-    if (current == this) current = nullptr;
+FrameLoop::FrameLoop(Scene& scene) : scene(&scene) {
+    current = this;
 }
 
-FrameLoop* FrameLoop::Current() { return current; }
+FrameLoop::~FrameLoop() {
+    if (current == this)
+        current = nullptr;
+}
+
+FrameLoop* FrameLoop::Current() {
+    return current;
+}
 
 Subscription FrameLoop::AddWork(const FramePhase phase, std::function<void(float)> work) {
     return phases[static_cast<int>(phase)].Subscribe(std::move(work));
@@ -59,10 +64,13 @@ void FrameLoop::RunPhysics() {
     fixedAlpha = static_cast<float>(fixedAccumulator / step);
 }
 
-void FrameLoop::NotifyPause(const bool paused) { scene->NotifyPause(paused); }
+void FrameLoop::NotifyPause(const bool paused) {
+    scene->NotifyPause(paused);
+}
 
 void FrameLoop::RequestQuit() {
-    if (quitRequested) return;
+    if (quitRequested)
+        return;
     quitRequested = true;
     scene->NotifyQuit();
 }

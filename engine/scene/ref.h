@@ -13,7 +13,8 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* target) : target(target), token(target ? target->LifetimeToken() : std::weak_ptr<const void>()) {}
+    Ref(T* target)
+        : target(target), token(target ? target->LifetimeToken() : std::weak_ptr<const void>()) {}
     Ref(T& target) : Ref(&target) {}
     template <class U>
     Ref(const Ref<U>& other) : Ref(other.Get()) {}

@@ -14,31 +14,39 @@ constexpr int loadFrames = 3;
 
 void CollectTree(SceneObject& root, std::vector<SceneObject*>& out) {
     out.push_back(&root);
-    for (Transform* child : root.GetTransform().Children()) CollectTree(child->GetSceneObject(), out);
+    for (Transform* child : root.GetTransform().Children())
+        CollectTree(child->GetSceneObject(), out);
 }
 
 }  // namespace
 
 Scene::Scene() {
-    if (current != nullptr) Log::Error("A second scene was created; the newest one is current");
+    if (current != nullptr)
+        Log::Error("A second scene was created; the newest one is current");
     current = this;
 }
 
 Scene::~Scene() {
     Clear();
-    if (current == this) current = nullptr;
+    if (current == this)
+        current = nullptr;
 }
 
-Scene& Scene::Current() { return *current; }
+Scene& Scene::Current() {
+    return *current;
+}
 
-bool Scene::Exists() { return current != nullptr; }
+bool Scene::Exists() {
+    return current != nullptr;
+}
 
 SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
     auto object = std::make_unique<SceneObject>(*this, std::move(name));
     SceneObject& created = *object;
     created.sceneIndex = objects.size();
     objects.push_back(std::move(object));
-    if (parent) created.GetTransform().SetParent(parent, false);
+    if (parent)
+        created.GetTransform().SetParent(parent, false);
     created.PropagateActivation(created.ParentActive());
     return created;
 }
@@ -52,7 +60,8 @@ SceneObject& Scene::Instantiate(const Template& recipe, const glm::vec3& positio
     root.holdActivation = true;
     root.sceneIndex = objects.size();
     objects.push_back(std::move(object));
-    if (parent) root.GetTransform().SetParent(parent, false);
+    if (parent)
+        root.GetTransform().SetParent(parent, false);
     root.GetTransform().SetPositionAndRotation(position, rotation);
     recipe.Build(root);
     root.holdActivation = false;
@@ -61,7 +70,8 @@ SceneObject& Scene::Instantiate(const Template& recipe, const glm::vec3& positio
 }
 
 void Scene::Destroy(SceneObject& object) {
-    if (object.IsDestroyPending()) return;
+    if (object.IsDestroyPending())
+        return;
     std::vector<SceneObject*> tree;
     CollectTree(object, tree);
     // Leave the active state first, so that OnDisable sees a whole tree.
@@ -73,15 +83,18 @@ void Scene::Destroy(SceneObject& object) {
     }
     for (SceneObject* member : tree) {
         member->destroyPending = true;
-        for (const auto& component : member->components) component->destroyPending = true;
+        for (const auto& component : member->components)
+            component->destroyPending = true;
     }
     pendingDestroy.push_back(&object);
     liveDirty = true;
 }
 
 void Scene::Destroy(Component& component) {
-    if (component.IsDestroyPending()) return;
-    if (component.routines) component.routines->StopAll();
+    if (component.IsDestroyPending())
+        return;
+    if (component.routines)
+        component.routines->StopAll();
     if (component.enabledCalled) {
         component.enabledCalled = false;
         component.OnDisable();
@@ -97,7 +110,8 @@ void Scene::KeepAcrossLoads(SceneObject& object) {
 
 SceneObject* Scene::Find(const std::string_view name, const bool includeInactive) const {
     for (const auto& object : objects) {
-        if (!object || object->IsDestroyPending()) continue;
+        if (!object || object->IsDestroyPending())
+            continue;
         if (object->Name() == name && (includeInactive || object->ActiveInHierarchy())) {
             return object.get();
         }
@@ -109,12 +123,16 @@ void Scene::VisitComponents(const bool includeInactive,
                             const std::function<bool(Component&)>& visit) const {
     for (std::size_t i = 0; i < objects.size(); ++i) {
         const SceneObject* object = objects[i].get();
-        if (!object || object->IsDestroyPending()) continue;
-        if (!includeInactive && !object->ActiveInHierarchy()) continue;
+        if (!object || object->IsDestroyPending())
+            continue;
+        if (!includeInactive && !object->ActiveInHierarchy())
+            continue;
         for (std::size_t c = 0; c < object->components.size(); ++c) {
             Component& component = *object->components[c];
-            if (component.IsDestroyPending()) continue;
-            if (!visit(component)) return;
+            if (component.IsDestroyPending())
+                continue;
+            if (!visit(component))
+                return;
         }
     }
 }
@@ -137,9 +155,13 @@ std::shared_ptr<SceneLoad> Scene::LoadSceneAsync(const int buildIndex) {
     return load;
 }
 
-void Scene::Track(Component& component) { live.push_back(&component); }
+void Scene::Track(Component& component) {
+    live.push_back(&component);
+}
 
-void Scene::QueueStart(Component& component) { pendingStart.push_back(&component); }
+void Scene::QueueStart(Component& component) {
+    pendingStart.push_back(&component);
+}
 
 void Scene::RunStarts() {
     // Components enabled by another's OnStart start in this same pass.
@@ -147,7 +169,8 @@ void Scene::RunStarts() {
         const std::vector<Component*> batch = std::move(pendingStart);
         pendingStart.clear();
         for (Component* component : batch) {
-            if (component->started || !component->enabledCalled) continue;
+            if (component->started || !component->enabledCalled)
+                continue;
             component->started = true;
             component->OnStart();
         }
@@ -159,7 +182,8 @@ void Scene::RunUpdates() {
     const std::size_t count = live.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = live[i];
-        if (component->enabledCalled && component->started) component->OnUpdate();
+        if (component->enabledCalled && component->started)
+            component->OnUpdate();
     }
 }
 
@@ -167,7 +191,8 @@ void Scene::RunLateUpdates() {
     const std::size_t count = live.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = live[i];
-        if (component->enabledCalled && component->started) component->OnLateUpdate();
+        if (component->enabledCalled && component->started)
+            component->OnLateUpdate();
     }
 }
 
@@ -188,7 +213,8 @@ void Scene::RemovePending() {
                 std::vector<SceneObject*> tree;
                 CollectTree(*object, tree);
                 for (SceneObject* member : tree) {
-                    for (const auto& component : member->components) removed.push_back(component.get());
+                    for (const auto& component : member->components)
+                        removed.push_back(component.get());
                     removedObjects.push_back(member);
                 }
             } else if (auto* component = dynamic_cast<Component*>(target)) {
@@ -202,43 +228,52 @@ void Scene::RemovePending() {
         removedObjects.erase(std::unique(removedObjects.begin(), removedObjects.end()),
                              removedObjects.end());
         for (Component* component : removed) {
-            if (component->created) component->OnDestroy();
+            if (component->created)
+                component->OnDestroy();
             component->EndLifetime();
         }
         std::erase_if(live, [](const Component* c) { return c->IsDestroyPending(); });
         std::erase_if(pendingStart, [](const Component* c) { return c->IsDestroyPending(); });
         for (Component* component : removed) {
             SceneObject& owner = component->GetSceneObject();
-            if (owner.IsDestroyPending()) continue;  // goes with its object below
-            std::erase_if(owner.components, [component](const auto& held) { return held.get() == component; });
+            if (owner.IsDestroyPending())
+                continue;  // goes with its object below
+            std::erase_if(owner.components,
+                          [component](const auto& held) { return held.get() == component; });
         }
-        for (SceneObject* object : removedObjects) object->EndLifetime();
+        for (SceneObject* object : removedObjects)
+            object->EndLifetime();
         // Unlink the whole batch before freeing any of it, so that nothing freed is
         // still pointed at by a parent or a child.
         for (SceneObject* object : removedObjects) {
             Transform& transform = object->GetTransform();
             transform.DetachFromParent();
-            for (Transform* child : transform.children) child->parent = nullptr;
+            for (Transform* child : transform.children)
+                child->parent = nullptr;
             transform.children.clear();
         }
-        for (SceneObject* object : removedObjects) objects[object->sceneIndex].reset();
+        for (SceneObject* object : removedObjects)
+            objects[object->sceneIndex].reset();
     }
     if (liveDirty) {
         std::erase_if(objects, [](const auto& object) { return object == nullptr; });
-        for (std::size_t i = 0; i < objects.size(); ++i) objects[i]->sceneIndex = i;
+        for (std::size_t i = 0; i < objects.size(); ++i)
+            objects[i]->sceneIndex = i;
         liveDirty = false;
     }
 }
 
 void Scene::AdvanceLoad() {
-    if (!load) return;
+    if (!load)
+        return;
     if (loadDelayFrames > 0) {
         --loadDelayFrames;
         load->progress = 0.9f * static_cast<float>(loadFrames - loadDelayFrames) / loadFrames;
         return;
     }
     load->progress = std::max(load->progress, 0.9f);
-    if (!load->allowActivation) return;
+    if (!load->allowActivation)
+        return;
     const std::shared_ptr<SceneLoad> finishing = std::move(load);
     load.reset();
     ActivateScene(finishing->buildIndex);
@@ -247,8 +282,9 @@ void Scene::AdvanceLoad() {
 }
 
 void Scene::ActivateScene(const int buildIndex) {
-    const auto build = std::find_if(builds.begin(), builds.end(),
-                                    [buildIndex](const auto& entry) { return entry.first == buildIndex; });
+    const auto build = std::find_if(builds.begin(), builds.end(), [buildIndex](const auto& entry) {
+        return entry.first == buildIndex;
+    });
     if (build == builds.end()) {
         Log::Error("No scene is registered under build index " + std::to_string(buildIndex));
         return;
@@ -286,7 +322,8 @@ void Scene::NotifyQuit() {
 void Scene::Clear() {
     for (std::size_t i = 0; i < objects.size(); ++i) {
         SceneObject* object = objects[i].get();
-        if (object && object->GetTransform().Parent() == nullptr) Destroy(*object);
+        if (object && object->GetTransform().Parent() == nullptr)
+            Destroy(*object);
     }
     RemovePending();
     load.reset();

@@ -14,19 +14,23 @@ SceneObject::~SceneObject() = default;
 
 void SceneObject::SetLayer(const int newLayer) {
     const int clamped = std::clamp(newLayer, 0, 31);
-    if (clamped == layer) return;
+    if (clamped == layer)
+        return;
     layer = clamped;
-    for (std::size_t i = 0; i < components.size(); ++i) components[i]->OnLayerChanged();
+    for (std::size_t i = 0; i < components.size(); ++i)
+        components[i]->OnLayerChanged();
 }
 
 void SceneObject::SetLayerRecursively(const int newLayer) {
     SetLayer(newLayer);
     const std::vector<Transform*> children = transform.Children();
-    for (Transform* child : children) child->GetSceneObject().SetLayerRecursively(newLayer);
+    for (Transform* child : children)
+        child->GetSceneObject().SetLayerRecursively(newLayer);
 }
 
 void SceneObject::SetActive(const bool active) {
-    if (activeSelf == active) return;
+    if (activeSelf == active)
+        return;
     activeSelf = active;
     PropagateActivation(ParentActive());
 }
@@ -36,7 +40,9 @@ bool SceneObject::ParentActive() const {
     return parent == nullptr || parent->GetSceneObject().activeInHierarchy;
 }
 
-void SceneObject::ParentChanged() { PropagateActivation(ParentActive()); }
+void SceneObject::ParentChanged() {
+    PropagateActivation(ParentActive());
+}
 
 void SceneObject::PropagateActivation(const bool parentActive) {
     // The whole tree takes its new state before any hook runs, so that a component's
@@ -67,7 +73,8 @@ void SceneObject::EnterActive() {
     // By index: hooks may add components to this object.
     for (std::size_t i = 0; i < components.size() && activeInHierarchy; ++i) {
         Component& component = *components[i];
-        if (component.IsDestroyPending()) continue;
+        if (component.IsDestroyPending())
+            continue;
         if (!component.created) {
             component.created = true;
             component.OnCreate();
@@ -75,7 +82,8 @@ void SceneObject::EnterActive() {
         if (component.enabled && !component.enabledCalled && activeInHierarchy) {
             component.enabledCalled = true;
             component.OnEnable();
-            if (!component.started) scene->QueueStart(component);
+            if (!component.started)
+                scene->QueueStart(component);
         }
     }
 }
@@ -83,7 +91,8 @@ void SceneObject::EnterActive() {
 void SceneObject::LeaveActive() {
     for (std::size_t i = 0; i < components.size(); ++i) {
         Component& component = *components[i];
-        if (component.routines) component.routines->StopAll();
+        if (component.routines)
+            component.routines->StopAll();
         if (component.enabledCalled) {
             component.enabledCalled = false;
             component.OnDisable();
@@ -96,7 +105,8 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     added.owner = this;
     components.push_back(std::move(component));
     scene->Track(added);
-    if (!activeInHierarchy) return;
+    if (!activeInHierarchy)
+        return;
     added.created = true;
     added.OnCreate();
     if (added.enabled && activeInHierarchy && !added.enabledCalled) {
@@ -107,12 +117,15 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
 }
 
 bool SceneObject::VisitComponentsImpl(const bool includeInactive, const VisitFn& visit) const {
-    if (!includeInactive && !activeInHierarchy) return true;
+    if (!includeInactive && !activeInHierarchy)
+        return true;
     for (const auto& component : components) {
-        if (!visit(*component)) return false;
+        if (!visit(*component))
+            return false;
     }
     for (const Transform* child : transform.Children()) {
-        if (!child->GetSceneObject().VisitComponentsImpl(includeInactive, visit)) return false;
+        if (!child->GetSceneObject().VisitComponentsImpl(includeInactive, visit))
+            return false;
     }
     return true;
 }

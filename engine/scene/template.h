@@ -21,7 +21,8 @@ public:
     const std::string& Name() const { return name; }
     bool IsValid() const { return static_cast<bool>(build); }
     void Build(SceneObject& root) const {
-        if (build) build(root);
+        if (build)
+            build(root);
     }
 
 private:

@@ -14,7 +14,8 @@ namespace {
 
 float Wrap360(float degrees) {
     degrees = std::fmod(degrees, 360.0f);
-    if (degrees < 0.0f) degrees += 360.0f;
+    if (degrees < 0.0f)
+        degrees += 360.0f;
     // fmod of a tiny negative can round up to exactly 360.
     return degrees >= 360.0f ? 0.0f : degrees;
 }
@@ -57,7 +58,9 @@ void Transform::SetLocalRotation(const glm::quat& rotation) {
     MarkDirty();
 }
 
-glm::vec3 Transform::LocalEulerAngles() const { return QuatToEuler(localRotation); }
+glm::vec3 Transform::LocalEulerAngles() const {
+    return QuatToEuler(localRotation);
+}
 
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
     SetLocalRotation(EulerToQuat(degrees));
@@ -68,7 +71,9 @@ void Transform::SetLocalScale(const glm::vec3& scale) {
     MarkDirty();
 }
 
-glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorldMatrix()[3]); }
+glm::vec3 Transform::Position() const {
+    return glm::vec3(LocalToWorldMatrix()[3]);
+}
 
 void Transform::SetPosition(const glm::vec3& position) {
     SetLocalPosition(parent ? parent->InverseTransformPoint(position) : position);
@@ -82,9 +87,13 @@ void Transform::SetRotation(const glm::quat& rotation) {
     SetLocalRotation(parent ? glm::inverse(parent->Rotation()) * rotation : rotation);
 }
 
-glm::vec3 Transform::EulerAngles() const { return QuatToEuler(Rotation()); }
+glm::vec3 Transform::EulerAngles() const {
+    return QuatToEuler(Rotation());
+}
 
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+    SetRotation(EulerToQuat(degrees));
+}
 
 glm::vec3 Transform::LossyScale() const {
     return parent ? parent->LossyScale() * localScale : localScale;
@@ -95,9 +104,15 @@ void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::qua
     SetRotation(rotation);
 }
 
-glm::vec3 Transform::Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
-glm::vec3 Transform::Right() const { return Rotation() * glm::vec3(1, 0, 0); }
-glm::vec3 Transform::Up() const { return Rotation() * glm::vec3(0, 1, 0); }
+glm::vec3 Transform::Forward() const {
+    return Rotation() * glm::vec3(0, 0, 1);
+}
+glm::vec3 Transform::Right() const {
+    return Rotation() * glm::vec3(1, 0, 0);
+}
+glm::vec3 Transform::Up() const {
+    return Rotation() * glm::vec3(0, 1, 0);
+}
 
 void Transform::Rotate(const glm::vec3& degrees, const bool selfSpace) {
     const glm::quat turn = EulerToQuat(degrees);
@@ -110,7 +125,8 @@ void Transform::Rotate(const glm::vec3& degrees, const bool selfSpace) {
 
 void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
     const glm::vec3 offset = target - Position();
-    if (glm::dot(offset, offset) < 1e-12f) return;
+    if (glm::dot(offset, offset) < 1e-12f)
+        return;
     const glm::vec3 direction = glm::normalize(offset);
     glm::vec3 up = worldUp;
     if (std::abs(glm::dot(direction, glm::normalize(up))) > 0.9999f) {
@@ -134,7 +150,9 @@ const glm::mat4& Transform::LocalToWorldMatrix() const {
     return world;
 }
 
-glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+glm::mat4 Transform::WorldToLocalMatrix() const {
+    return glm::inverse(LocalToWorldMatrix());
+}
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
     return glm::vec3(LocalToWorldMatrix() * glm::vec4(local, 1.0f));
@@ -144,24 +162,30 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& worldPoint) const {
     return glm::vec3(WorldToLocalMatrix() * glm::vec4(worldPoint, 1.0f));
 }
 
-glm::vec3 Transform::TransformDirection(const glm::vec3& local) const { return Rotation() * local; }
+glm::vec3 Transform::TransformDirection(const glm::vec3& local) const {
+    return Rotation() * local;
+}
 
 glm::vec3 Transform::InverseTransformDirection(const glm::vec3& worldDirection) const {
     return glm::inverse(Rotation()) * worldDirection;
 }
 
 void Transform::SetParent(Transform* newParent, const bool worldPositionStays) {
-    if (newParent == parent) return;
-    if (newParent == this || (newParent && newParent->IsChildOf(*this))) return;
+    if (newParent == parent)
+        return;
+    if (newParent == this || (newParent && newParent->IsChildOf(*this)))
+        return;
     const glm::vec3 position = Position();
     const glm::quat rotation = Rotation();
     const glm::vec3 scale = LossyScale();
     DetachFromParent();
     parent = newParent;
-    if (parent) parent->children.push_back(this);
+    if (parent)
+        parent->children.push_back(this);
     if (worldPositionStays) {
         localPosition = parent ? parent->InverseTransformPoint(position) : position;
-        localRotation = parent ? glm::normalize(glm::inverse(parent->Rotation()) * rotation) : rotation;
+        localRotation =
+            parent ? glm::normalize(glm::inverse(parent->Rotation()) * rotation) : rotation;
         const glm::vec3 parentScale = parent ? parent->LossyScale() : glm::vec3(1.0f);
         localScale = glm::vec3(parentScale.x != 0 ? scale.x / parentScale.x : scale.x,
                                parentScale.y != 0 ? scale.y / parentScale.y : scale.y,
@@ -173,26 +197,30 @@ void Transform::SetParent(Transform* newParent, const bool worldPositionStays) {
 
 Transform* Transform::Find(const std::string_view name) const {
     for (Transform* child : children) {
-        if (child->owner->Name() == name) return child;
+        if (child->owner->Name() == name)
+            return child;
     }
     return nullptr;
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
     for (const Transform* at = this; at != nullptr; at = at->parent) {
-        if (at == &ancestor) return true;
+        if (at == &ancestor)
+            return true;
     }
     return false;
 }
 
 int Transform::SiblingIndex() const {
-    if (!parent) return 0;
+    if (!parent)
+        return 0;
     const auto& siblings = parent->children;
     return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
 }
 
 void Transform::SetSiblingIndex(int index) {
-    if (!parent) return;
+    if (!parent)
+        return;
     auto& siblings = parent->children;
     std::erase(siblings, this);
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
@@ -201,20 +229,25 @@ void Transform::SetSiblingIndex(int index) {
 
 Transform& Transform::Root() {
     Transform* at = this;
-    while (at->parent) at = at->parent;
+    while (at->parent)
+        at = at->parent;
     return *at;
 }
 
-unsigned Transform::Version() const { return version; }
+unsigned Transform::Version() const {
+    return version;
+}
 
 void Transform::MarkDirty() {
     worldDirty = true;
     ++version;
-    for (Transform* child : children) child->MarkDirty();
+    for (Transform* child : children)
+        child->MarkDirty();
 }
 
 void Transform::DetachFromParent() {
-    if (parent) std::erase(parent->children, this);
+    if (parent)
+        std::erase(parent->children, this);
     parent = nullptr;
 }
 

@@ -31,7 +31,7 @@ public:
     void SetLocalPosition(const glm::vec3& position);
     const glm::quat& LocalRotation() const { return localRotation; }
     void SetLocalRotation(const glm::quat& rotation);
-    glm::vec3 LocalEulerAngles() const;              // [degrees, each in [0, 360)]
+    glm::vec3 LocalEulerAngles() const;  // [degrees, each in [0, 360)]
     void SetLocalEulerAngles(const glm::vec3& degrees);
     const glm::vec3& LocalScale() const { return localScale; }
     void SetLocalScale(const glm::vec3& scale);
@@ -41,9 +41,9 @@ public:
     void SetPosition(const glm::vec3& position);
     glm::quat Rotation() const;
     void SetRotation(const glm::quat& rotation);
-    glm::vec3 EulerAngles() const;                   // [degrees, each in [0, 360)]
+    glm::vec3 EulerAngles() const;  // [degrees, each in [0, 360)]
     void SetEulerAngles(const glm::vec3& degrees);
-    glm::vec3 LossyScale() const;                    // world scale, ignoring shear
+    glm::vec3 LossyScale() const;  // world scale, ignoring shear
     void SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation);
 
     // Directions of the local axes in world space (unit length).
@@ -61,7 +61,7 @@ public:
     glm::mat4 WorldToLocalMatrix() const;
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
-    glm::vec3 TransformDirection(const glm::vec3& local) const;      // rotation only
+    glm::vec3 TransformDirection(const glm::vec3& local) const;  // rotation only
     glm::vec3 InverseTransformDirection(const glm::vec3& world) const;
 
     // --- hierarchy ---

@@ -21,11 +21,18 @@ class Customer;
 
 class CheckoutCounter : public engine::Component {
 public:
-    enum class State : std::int32_t { Standby = 0, Placing = 1, Scanning = 2, CashPay = 3, CardPay = 4 };
+    enum class State : std::int32_t {
+        Standby = 0,
+        Placing = 1,
+        Scanning = 2,
+        CashPay = 3,
+        CardPay = 4
+    };
 
     // Where the customer at the counter stands [counter-local m].
     glm::vec3 checkoutPoint{0.0f};
-    // The way the line grows away from checkoutPoint [world direction, not turned with the counter].
+    // The way the line grows away from checkoutPoint [world direction, not turned with the
+    // counter].
     glm::vec3 liningDirection{-1.0f, 0.0f, 0.0f};
     // Places of the line are this far apart [m].
     static constexpr float queueSpacing = 0.5f;

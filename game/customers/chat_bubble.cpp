@@ -27,8 +27,8 @@ void ChatBubble::OnLateUpdate() {
     bool inFront = false;
     // A bubble whose speaker has gone stays hidden and still goes after its time.
     if (camera && speakerObject) {
-        const glm::vec3 head = speakerObject->GetTransform().Position() +
-                               glm::vec3(0.0f, heightAboveSpeaker, 0.0f);
+        const glm::vec3 head =
+            speakerObject->GetTransform().Position() + glm::vec3(0.0f, heightAboveSpeaker, 0.0f);
         const glm::vec3 screen = camera->WorldToScreenPoint(head);
         inFront = screen.z > 0.0f;
         auto& rect = engine::RectTransform::Of(GetSceneObject());

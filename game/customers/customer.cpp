@@ -39,8 +39,8 @@ constexpr float enteringPollSeconds = 0.1f;
 constexpr float turnSeconds = 0.5f;
 constexpr float slideIntoHandSeconds = 0.25f;
 constexpr float afterPickSeconds = 0.5f;
-constexpr float doorRayHeight = 1.0f;   // [m] above the feet
-constexpr float doorRayLength = 1.0f;   // [m]
+constexpr float doorRayHeight = 1.0f;  // [m] above the feet
+constexpr float doorRayLength = 1.0f;  // [m]
 constexpr float paymentRayLength = 10.0f;
 
 const Dialogue* DialogueOf(const std::string& language, bool notFound) {
@@ -79,20 +79,27 @@ void Customer::OnCreate() {
         walker->SetObstacleAvoidance(false);
     }
     if (auto* events = object.GetComponent<engine::AnimationEvents>())
-        pickEvent = events->Subscribe("OnPick", [this](const engine::AnimationEvent&) { OnPick(); });
+        pickEvent =
+            events->Subscribe("OnPick", [this](const engine::AnimationEvent&) { OnPick(); });
 }
 
 void Customer::OnStart() {
     StartRoutine(CheckEnteringStore());
     StartRoutine(Shopping());
     gameLanguage = engine::Settings::HasKey("Language") ? engine::Settings::GetString("Language")
-                                                       : std::string();
+                                                        : std::string();
 }
 
-void Customer::OnUpdate() { CheckStoreDoors(); }
+void Customer::OnUpdate() {
+    CheckStoreDoors();
+}
 
-ShelvingUnit* Customer::CurrentShelvingUnit() const { return shelvingUnit.Get(); }
-ChatBubble* Customer::CurrentChatBubble() const { return chatBubble.Get(); }
+ShelvingUnit* Customer::CurrentShelvingUnit() const {
+    return shelvingUnit.Get();
+}
+ChatBubble* Customer::CurrentChatBubble() const {
+    return chatBubble.Get();
+}
 
 void Customer::CheckStoreDoors() {
     engine::PhysicsWorld* world = engine::PhysicsWorld::Current();
@@ -232,7 +239,9 @@ void Customer::ReleaseUnit() {
         store->RegisterShelvingUnit(*unit);
 }
 
-ShelvingUnit* Customer::HeldShelvingUnit() const { return holdsUnit ? shelvingUnit.Get() : nullptr; }
+ShelvingUnit* Customer::HeldShelvingUnit() const {
+    return holdsUnit ? shelvingUnit.Get() : nullptr;
+}
 
 engine::Routine Customer::UpdateQueue() {
     while (queueNumber > 0) {
@@ -320,15 +329,15 @@ engine::Routine Customer::LookAt(glm::vec3 lookDirection) {
     auto done = std::make_shared<bool>(false);
     engine::TweenRotate(GetTransform(), rotation, turnSeconds).OnComplete([done] { *done = true; });
     const double giveUp = engine::Time::GameTime() + turnSeconds * 2.0;
-    co_await engine::WaitUntil([done, giveUp] { return *done || engine::Time::GameTime() >= giveUp; });
+    co_await engine::WaitUntil(
+        [done, giveUp] { return *done || engine::Time::GameTime() >= giveUp; });
 }
 
 bool Customer::HasArrived() {
     const engine::NavMeshAgent* walker = agent.Get();
-    const bool arrived =
-        !walker || (!walker->PathPending() &&
-                    walker->RemainingDistance() <= walker->StoppingDistance() &&
-                    (!walker->HasPath() || walker->Velocity() == glm::vec3(0.0f)));
+    const bool arrived = !walker || (!walker->PathPending() &&
+                                     walker->RemainingDistance() <= walker->StoppingDistance() &&
+                                     (!walker->HasPath() || walker->Velocity() == glm::vec3(0.0f)));
     SetBool("IsMoving", !arrived);
     return arrived;
 }
@@ -351,7 +360,9 @@ void Customer::UpdateChatBubble(const std::string& chat) {
         chatBubble = bubbles->ShowChatBubble(chat, GetTransform());
 }
 
-void Customer::OnPick() { isPicking = true; }
+void Customer::OnPick() {
+    isPicking = true;
+}
 
 const char* Customer::PickTrigger(const float height) {
     if (height < 0.5f)

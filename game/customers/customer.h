@@ -58,10 +58,10 @@ public:
 class Customer : public engine::Component {
 public:
     struct Links {
-        engine::InterfaceRef<ICustomerStore> store;       // required
-        engine::InterfaceRef<ISoundPlayer> sounds;        // the bell
-        engine::InterfaceRef<IChatBubbles> chatBubbles;   // the complaints
-        engine::InterfaceRef<IInterstitialAds> ads;       // optional
+        engine::InterfaceRef<ICustomerStore> store;      // required
+        engine::InterfaceRef<ISoundPlayer> sounds;       // the bell
+        engine::InterfaceRef<IChatBubbles> chatBubbles;  // the complaints
+        engine::InterfaceRef<IInterstitialAds> ads;      // optional
     };
 
     // The agent's settings [m/s, degrees/s, m/s²]; customers do not steer round each other.

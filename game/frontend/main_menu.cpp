@@ -8,8 +8,8 @@
 #include "game/frontend/main_menu_scene.h"
 #include "game/frontend/screen_fader.h"
 #include "game/frontend/settings_window.h"
-#include "game/services/audio_manager.h"
 #include "game/localisation/language_manager.h"
+#include "game/services/audio_manager.h"
 
 namespace game {
 

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "engine/scene/scene.h"
-#include "engine/ui/button.h"
 #include "engine/text/font.h"
+#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"

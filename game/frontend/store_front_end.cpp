@@ -26,7 +26,8 @@ std::function<bool(UIManager::Screen, engine::SceneObject&)> SettingsScreenBuild
 void AttachStoreFrontEnd(const StoreScene& store, const TemplateLibrary& library,
                          const SoundBank& sounds) {
     if (UIManager* hud = UIManager::Instance()) {
-        if (SettingsWindow* window = hud->ScreenAs<SettingsWindow>(UIManager::Screen::SettingsWindow))
+        if (SettingsWindow* window =
+                hud->ScreenAs<SettingsWindow>(UIManager::Screen::SettingsWindow))
             window->Prepare();
     }
     CreateScreenFader(engine::Scene::Current());

@@ -78,7 +78,7 @@ std::int64_t BoxSpacer::CellKey(const std::int64_t x, const std::int64_t z) {
 }
 
 bool BoxSpacer::Free(const engine::Bounds& box, const std::vector<engine::Bounds>& placed,
-                        const Cells& byCell) {
+                     const Cells& byCell) {
     const glm::vec3 min = box.Min(), max = box.Max();
     for (std::int64_t x = Cell(min.x); x <= Cell(max.x); ++x) {
         for (std::int64_t z = Cell(min.z); z <= Cell(max.z); ++z) {
@@ -101,8 +101,7 @@ bool BoxSpacer::Inside(const engine::Bounds& box) const {
     return min.x >= areaMin.x && max.x <= areaMax.x && min.z >= areaMin.z && max.z <= areaMax.z;
 }
 
-void BoxSpacer::Add(const engine::Bounds& box, std::vector<engine::Bounds>& placed,
-                       Cells& byCell) {
+void BoxSpacer::Add(const engine::Bounds& box, std::vector<engine::Bounds>& placed, Cells& byCell) {
     const auto index = static_cast<std::uint32_t>(placed.size());
     placed.push_back(box);
     const glm::vec3 min = box.Min(), max = box.Max();
@@ -162,7 +161,7 @@ std::optional<glm::vec3> BoxSpacer::Search(const glm::vec3& from, const glm::vec
 }
 
 BoxSpacer::Placed BoxSpacer::Place(const glm::vec3& position, const glm::quat& rotation,
-                                         const glm::vec3& size) {
+                                   const glm::vec3& size) {
     const engine::Bounds saved = BoundsAt(position, rotation, size);
     if (Free(saved, taken, cells)) {
         Add(saved, taken, cells);

@@ -58,9 +58,13 @@ void EntranceDoor::OnDefocused() {
         hud->HideHint();
 }
 
-void EntranceDoor::Open() { Swing(openAngle, true); }
+void EntranceDoor::Open() {
+    Swing(openAngle, true);
+}
 
-void EntranceDoor::Close() { Swing(glm::vec3(0.0f), false); }
+void EntranceDoor::Close() {
+    Swing(glm::vec3(0.0f), false);
+}
 
 void EntranceDoor::OpenIfClosed() {
     if (isOpen)

@@ -79,9 +79,9 @@ void RestoreFurniture(const FurnitureData& saved, engine::Scene& scene,
 }
 
 // The box's place, set apart from the boxes before it, before its body joins the world.
-BoxSpacer::Placed PlaceBox(const BoxData& saved, const std::string& name,
-                              BoxSpacer& placement, const StoreTemplates& templates,
-                              const std::optional<engine::Bounds>& area, const DataManager& data) {
+BoxSpacer::Placed PlaceBox(const BoxData& saved, const std::string& name, BoxSpacer& placement,
+                           const StoreTemplates& templates,
+                           const std::optional<engine::Bounds>& area, const DataManager& data) {
     const auto& sizes = data.BoxTemplates();
     const auto found = sizes.find(name);
     const glm::vec3 size =

@@ -93,12 +93,13 @@ void AdManager::LoadInterstitialAd() {
     network->LoadInterstitial(
         std::string(adInterstitialUnitId), engine::AdRequest{},
         [self = engine::Ref<AdManager>(this)](std::shared_ptr<engine::InterstitialAd> ad,
-                                             std::optional<engine::AdError> error) {
+                                              std::optional<engine::AdError> error) {
             AdManager* ads = self.Get();
             if (!ads)
                 return;
             if (!ad || error) {
-                engine::Log::Error("interstitial ad failed to load an ad with error : " + ErrorText(error));
+                engine::Log::Error("interstitial ad failed to load an ad with error : " +
+                                   ErrorText(error));
                 return;
             }
             engine::Log::Info("Interstitial ad loaded with response : " + ad->GetResponseInfo());
@@ -109,14 +110,15 @@ void AdManager::LoadInterstitialAd() {
 
 void AdManager::RegisterEventHandlers(engine::InterstitialAd& interstitialAd) {
     const engine::Ref<AdManager> self(this);
-    interstitialEvents.push_back(interstitialAd.OnAdPaid.Subscribe([](const engine::AdValue& value) {
-        engine::Log::Info("Interstitial ad paid " + std::to_string(value.valueMicros) + " " +
-                          value.currencyCode + ".");
-    }));
+    interstitialEvents.push_back(
+        interstitialAd.OnAdPaid.Subscribe([](const engine::AdValue& value) {
+            engine::Log::Info("Interstitial ad paid " + std::to_string(value.valueMicros) + " " +
+                              value.currencyCode + ".");
+        }));
     interstitialEvents.push_back(interstitialAd.OnAdImpressionRecorded.Subscribe(
         [] { engine::Log::Info("Interstitial ad recorded an impression."); }));
-    interstitialEvents.push_back(
-        interstitialAd.OnAdClicked.Subscribe([] { engine::Log::Info("Interstitial ad was clicked."); }));
+    interstitialEvents.push_back(interstitialAd.OnAdClicked.Subscribe(
+        [] { engine::Log::Info("Interstitial ad was clicked."); }));
     interstitialEvents.push_back(interstitialAd.OnAdFullScreenContentOpened.Subscribe(
         [] { engine::Log::Info("Interstitial ad full screen content opened."); }));
     interstitialEvents.push_back(interstitialAd.OnAdFullScreenContentClosed.Subscribe([self] {
@@ -126,8 +128,8 @@ void AdManager::RegisterEventHandlers(engine::InterstitialAd& interstitialAd) {
             ads->CountWatchedAd();
         }
     }));
-    interstitialEvents.push_back(interstitialAd.OnAdFullScreenContentFailed.Subscribe(
-        [self](const engine::AdError& error) {
+    interstitialEvents.push_back(
+        interstitialAd.OnAdFullScreenContentFailed.Subscribe([self](const engine::AdError& error) {
             engine::Log::Error("Interstitial ad failed to open full screen content with error : " +
                                error.message);
             if (AdManager* ads = self.Get())
@@ -161,12 +163,13 @@ void AdManager::LoadRewardedAd() {
     network->LoadRewarded(
         std::string(adRewardUnitId), engine::AdRequest{},
         [self = engine::Ref<AdManager>(this)](std::shared_ptr<engine::RewardedAd> ad,
-                                             std::optional<engine::AdError> error) {
+                                              std::optional<engine::AdError> error) {
             AdManager* ads = self.Get();
             if (!ads)
                 return;
             if (!ad || error) {
-                engine::Log::Error("Rewarded ad failed to load an ad with error : " + ErrorText(error));
+                engine::Log::Error("Rewarded ad failed to load an ad with error : " +
+                                   ErrorText(error));
                 ClosePanel("LoadingPanel");
                 LoadPanel("ErrorPanel");
                 return;
@@ -201,9 +204,11 @@ void AdManager::RegisterReloadHandler(engine::RewardedAd& ad) {
         if (AdManager* ads = self.Get())
             ads->StartRoutine(ads->HandleAdClosed());
     }));
-    rewardedEvents.push_back(ad.OnAdFullScreenContentFailed.Subscribe([](const engine::AdError& error) {
-        engine::Log::Error("Rewarded ad failed to open full screen content with error : " + error.message);
-    }));
+    rewardedEvents.push_back(
+        ad.OnAdFullScreenContentFailed.Subscribe([](const engine::AdError& error) {
+            engine::Log::Error("Rewarded ad failed to open full screen content with error : " +
+                               error.message);
+        }));
 }
 
 engine::Routine AdManager::HandleAdClosed() {
@@ -222,7 +227,8 @@ void AdManager::GivePlayerReward() {
     LoadPanel("RewardGivenPanel");
     DataManager* data = DataManager::Instance();
     if (!data) {
-        engine::Log::Error("The rewarded ad's reward needs the store's data manager; none is running.");
+        engine::Log::Error(
+            "The rewarded ad's reward needs the store's data manager; none is running.");
         return;
     }
     data->SetPlayerMoney(data->PlayerMoney() + money::Decimal(rewardAmount));
@@ -242,7 +248,8 @@ bool AdManager::AdvancePacingCounter(const std::string_view key) {
 }
 
 void AdManager::CountPacedEvent(const PacedEvent event) {
-    const std::string_view key = event == PacedEvent::OrderCheckout ? "CheckoutCount" : "ReceivePayment";
+    const std::string_view key =
+        event == PacedEvent::OrderCheckout ? "CheckoutCount" : "ReceivePayment";
     if (!AdvancePacingCounter(key))
         return;
     if (event == PacedEvent::CashierPayment)

@@ -1,8 +1,8 @@
 #include "game/services/database_manager.h"
 
 #include <chrono>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <utility>
 
 #include "engine/platform/log.h"
@@ -20,9 +20,12 @@ engine::Ref<DatabaseManager> instance;
 
 std::string StatusName(const engine::DependencyStatus::Code code) {
     switch (code) {
-        case engine::DependencyStatus::Available: return "Available";
-        case engine::DependencyStatus::UnavailableInvalid: return "UnavailableInvalid";
-        case engine::DependencyStatus::UnavailableOther: return "UnavailableOther";
+        case engine::DependencyStatus::Available:
+            return "Available";
+        case engine::DependencyStatus::UnavailableInvalid:
+            return "UnavailableInvalid";
+        case engine::DependencyStatus::UnavailableOther:
+            return "UnavailableOther";
     }
     return "Unknown";
 }
@@ -53,7 +56,8 @@ DatabaseManager* DatabaseManager::Instance() {
     return instance.Get();
 }
 
-void DatabaseManager::Configure(std::shared_ptr<engine::RealtimeDatabase> store, std::string deviceId) {
+void DatabaseManager::Configure(std::shared_ptr<engine::RealtimeDatabase> store,
+                                std::string deviceId) {
     database = std::move(store);
     configuredId = std::move(deviceId);
 }
@@ -80,28 +84,29 @@ void DatabaseManager::OnStart() {
         return;
     }
     if (!database) {
-        engine::Log::Error("Could not resolve all database dependencies: no statistics database was given.");
+        engine::Log::Error(
+            "Could not resolve all database dependencies: no statistics database was given.");
         return;
     }
     Connect();
 }
 
 void DatabaseManager::Connect() {
-    database->CheckDependenciesAsync([self = engine::Ref<DatabaseManager>(this)](
-                                         const engine::DependencyStatus& status) {
-        DatabaseManager* manager = self.Get();
-        if (!manager)
-            return;
-        if (status.code != engine::DependencyStatus::Available) {
-            engine::Log::Error("Could not resolve all database dependencies: " +
-                               StatusName(status.code) + " (" + status.message + ")");
-            return;
-        }
-        engine::Log::Info("Veritabanı bağlantısı kuruldu: " + manager->database->Describe());
-        manager->databaseReference = manager->database->RootReference();
-        manager->userId = manager->configuredId;
-        manager->connected = true;
-    });
+    database->CheckDependenciesAsync(
+        [self = engine::Ref<DatabaseManager>(this)](const engine::DependencyStatus& status) {
+            DatabaseManager* manager = self.Get();
+            if (!manager)
+                return;
+            if (status.code != engine::DependencyStatus::Available) {
+                engine::Log::Error("Could not resolve all database dependencies: " +
+                                   StatusName(status.code) + " (" + status.message + ")");
+                return;
+            }
+            engine::Log::Info("Veritabanı bağlantısı kuruldu: " + manager->database->Describe());
+            manager->databaseReference = manager->database->RootReference();
+            manager->userId = manager->configuredId;
+            manager->connected = true;
+        });
 }
 
 engine::DatabaseReference DatabaseManager::Statistic(const std::string_view statName) const {
@@ -127,7 +132,8 @@ void DatabaseManager::Save() {
     }
     const User user(name, 0, 0, date);
     databaseReference.Child("users").Child(userId).SetRawJsonValueAsync(
-        user.ToJson(), [self = engine::Ref<DatabaseManager>(this)](const engine::DatabaseResult& written) {
+        user.ToJson(),
+        [self = engine::Ref<DatabaseManager>(this)](const engine::DatabaseResult& written) {
             if (!written.ok) {
                 engine::Log::Info("Kayıt başarısız!");
                 return;
@@ -154,11 +160,13 @@ void DatabaseManager::IncreaseFirebaseInfo(const std::string_view statName,
         });
 }
 
-void DatabaseManager::UpdateFirebaseInfo(const std::string_view statName, const std::int32_t newValue) {
+void DatabaseManager::UpdateFirebaseInfo(const std::string_view statName,
+                                         const std::int32_t newValue) {
     if (!connected)
         return;
     Statistic(statName).SetValueAsync(
-        std::int64_t{newValue}, [name = std::string(statName)](const engine::DatabaseResult& written) {
+        std::int64_t{newValue},
+        [name = std::string(statName)](const engine::DatabaseResult& written) {
             if (written.ok)
                 engine::Log::Info(name + " kaydedildi.");
             else

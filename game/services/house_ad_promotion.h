@@ -13,11 +13,11 @@
 namespace game {
 
 struct HouseAdPromotion {
-    std::string tag;          // "REKLAM" / "AD" and what is promoted
+    std::string tag;  // "REKLAM" / "AD" and what is promoted
     std::string headline;
     std::string body;
-    std::string price;        // "$2.49" or empty
-    glm::vec4 color{1.0f};    // the card's accent
+    std::string price;      // "$2.49" or empty
+    glm::vec4 color{1.0f};  // the card's accent
 };
 
 // The creatives the house-ad network serves.

@@ -8,7 +8,8 @@
 namespace game {
 
 struct User {
-    User(std::string username, std::int32_t watchedAdCount, std::int32_t gameTime, std::string date);
+    User(std::string username, std::int32_t watchedAdCount, std::int32_t gameTime,
+         std::string date);
 
     std::string username;
     std::int32_t watchedAdCount = 0;

@@ -45,7 +45,9 @@ auto Find(std::vector<engine::Ref<T>>& refs, const T& target) {
 
 }  // namespace
 
-StoreManager* StoreManager::Instance() { return instance; }
+StoreManager* StoreManager::Instance() {
+    return instance;
+}
 
 StoreManager::StoreManager(Setup setup) : setup(std::move(setup)) {}
 
@@ -60,7 +62,9 @@ void StoreManager::OnCreate() {
         openTime = config->OpenTime();
 }
 
-void StoreManager::OnStart() { StartRoutine(Start()); }
+void StoreManager::OnStart() {
+    StartRoutine(Start());
+}
 
 void StoreManager::OnDestroy() {
     if (instance == this)
@@ -98,7 +102,8 @@ std::int32_t StoreManager::maxCustomers() const {
     std::int32_t count = config ? config->BaseMaxCustomers() : 0;
     const DataManager* data = DataManager::Instance();
     const std::int32_t level = data ? data->Data().ExpansionLevel : 0;
-    for (std::int32_t i = 0; i < level && i < static_cast<std::int32_t>(setup.expansions.size()); ++i)
+    for (std::int32_t i = 0; i < level && i < static_cast<std::int32_t>(setup.expansions.size());
+         ++i)
         if (const Expansion* expansion = setup.expansions[static_cast<std::size_t>(i)].Get())
             count += expansion->AdditionalCustomers();
     return count;
@@ -192,9 +197,13 @@ engine::Routine StoreManager::CustomerLeave(Customer& customer) {
     GetScene().Destroy(customer.GetSceneObject());
 }
 
-std::vector<Customer*> StoreManager::Customers() const { return Live(customers); }
+std::vector<Customer*> StoreManager::Customers() const {
+    return Live(customers);
+}
 
-std::vector<Customer*> StoreManager::LiningCustomers() const { return Live(liningCustomers); }
+std::vector<Customer*> StoreManager::LiningCustomers() const {
+    return Live(liningCustomers);
+}
 
 Customer* StoreManager::TrySpawnCustomer() {
     Prune(customers);
@@ -207,9 +216,13 @@ Customer* StoreManager::TrySpawnCustomer() {
 
     const engine::Template& recipe = setup.customerTemplates[static_cast<std::size_t>(
         engine::Random::Range(0, static_cast<int>(setup.customerTemplates.size())))];
-    const engine::Transform& point = setup.spawnPoints[static_cast<std::size_t>(
-        engine::Random::Range(0, static_cast<int>(setup.spawnPoints.size())))]->GetTransform();
-    engine::SceneObject& object = GetScene().Instantiate(recipe, point.Position(), point.Rotation());
+    const engine::Transform& point =
+        setup
+            .spawnPoints[static_cast<std::size_t>(
+                engine::Random::Range(0, static_cast<int>(setup.spawnPoints.size())))]
+            ->GetTransform();
+    engine::SceneObject& object =
+        GetScene().Instantiate(recipe, point.Position(), point.Rotation());
     Customer* customer = object.GetComponent<Customer>();
     if (!customer) {
         engine::Log::Error("A customer template has no Customer: " + recipe.Name());
@@ -226,7 +239,9 @@ Customer* StoreManager::TrySpawnCustomer() {
     return customer;
 }
 
-bool StoreManager::IsSpawning() const { return spawnCustomerRoutine.IsRunning(); }
+bool StoreManager::IsSpawning() const {
+    return spawnCustomerRoutine.IsRunning();
+}
 
 engine::Routine StoreManager::SpawnCustomer() {
     while (true) {

@@ -49,8 +49,8 @@ public:
         engine::Bounds storeBounds;  // the inside of the store [world m]
         engine::Ref<CheckoutCounter> checkoutCounter;
         std::vector<engine::Ref<engine::SceneObject>> spawnPoints;  // street points
-        std::vector<engine::Template> customerTemplates;  // each carries a Customer
-        std::vector<engine::Ref<Expansion>> expansions;   // in the order they are bought
+        std::vector<engine::Template> customerTemplates;            // each carries a Customer
+        std::vector<engine::Ref<Expansion>> expansions;             // in the order they are bought
         engine::Ref<engine::NavigationSurface> navMeshSurface;
         // What every spawned customer is handed besides the store itself.
         Customer::Links customerLinks;

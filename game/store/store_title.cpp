@@ -1,13 +1,13 @@
 #include "game/store/store_title.h"
 
 #include "engine/platform/settings.h"
-#include "engine/scene/scene_object.h"
 #include "engine/render/world_text.h"
+#include "engine/scene/scene_object.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_config.h"
 #include "game/core/layer_mask_extensions.h"
-#include "game/player/player_controller.h"
 #include "game/localisation/language_control.h"
+#include "game/player/player_controller.h"
 
 namespace game {
 
@@ -62,8 +62,8 @@ void StoreTitle::Interact(PlayerController& player) {
 
 void StoreTitle::OnFocused() {
     if (IHud* hud = services.Hud())
-        hud->DisplayHint(LanguageControl::CheckLanguage("Mağazanızı yeniden adlandırmak için dokunun.",
-                                                        "Tap to rename your store."));
+        hud->DisplayHint(LanguageControl::CheckLanguage(
+            "Mağazanızı yeniden adlandırmak için dokunun.", "Tap to rename your store."));
 }
 
 void StoreTitle::OnDefocused() {

@@ -6,12 +6,12 @@
 #include "engine/input/input.h"
 #include "engine/input/key_code.h"
 #include "engine/platform/time.h"
+#include "engine/render/world_text.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/render/world_text.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_style.h"
@@ -70,7 +70,8 @@ VirtualKeyboard& VirtualKeyboard::Build(engine::SceneObject& screen) {
     }
     const float wide = 2.5f * keySize;
     const float space = widest - 2.0f * (wide + keyGap);
-    AddKey(keys, "Back", LanguageControl::CheckLanguage("Sil", "Delete"), {panelPadding, top}, wide);
+    AddKey(keys, "Back", LanguageControl::CheckLanguage("Sil", "Delete"), {panelPadding, top},
+           wide);
     AddKey(keys, "Space", LanguageControl::CheckLanguage("Boşluk", "Space"),
            {panelPadding + wide + keyGap, top}, space);
     AddKey(keys, "Enter", LanguageControl::CheckLanguage("Tamam", "Done"),
@@ -104,7 +105,8 @@ void VirtualKeyboard::OnUpdate() {
 
 void VirtualKeyboard::OnPointerClick(const engine::PointerEvent& event) {
     const engine::SceneObject* panel = mainPanel.Get();
-    if (!panel || !RectTransform::Of(const_cast<engine::SceneObject&>(*panel)).ContainsScreenPoint(event.position))
+    if (!panel || !RectTransform::Of(const_cast<engine::SceneObject&>(*panel))
+                       .ContainsScreenPoint(event.position))
         Close();
 }
 
@@ -114,9 +116,13 @@ void VirtualKeyboard::Open(engine::WorldText& edited) {
     GetSceneObject().SetActive(true);
 }
 
-bool VirtualKeyboard::IsOpen() const { return GetSceneObject().ActiveSelf(); }
+bool VirtualKeyboard::IsOpen() const {
+    return GetSceneObject().ActiveSelf();
+}
 
-void VirtualKeyboard::Close() { GetSceneObject().SetActive(false); }
+void VirtualKeyboard::Close() {
+    GetSceneObject().SetActive(false);
+}
 
 void VirtualKeyboard::Append(const std::string_view input) {
     engine::WorldText* edited = text.Get();
@@ -134,7 +140,8 @@ void VirtualKeyboard::Append(const std::string_view input) {
         const std::size_t limit =
             static_cast<std::size_t>(config ? config->StoreNameMaxCharacters() : 15);
         if (text::CodePointCount(edited->Text()) < limit)
-            edited->SetText(edited->Text() + (input == "Space" ? std::string(" ") : std::string(input)));
+            edited->SetText(edited->Text() +
+                            (input == "Space" ? std::string(" ") : std::string(input)));
     }
     if (ISoundPlayer* player = sounds.Get())
         player->PlaySFX(AudioID::Click);

@@ -22,11 +22,11 @@
 #include "game/services/audio_manager.h"
 #include "game/services/online_services.h"
 #include "game/store/light_emitter.h"
+#include "game/store/store_manager.h"
 #include "game/store/time_manager.h"
+#include "game/store/virtual_keyboard.h"
 #include "game/ui/hud_layout.h"
 #include "game/ui/ui_manager.h"
-#include "game/store/store_manager.h"
-#include "game/store/virtual_keyboard.h"
 #include "game/wiring/store_day.h"
 #include "game/wiring/store_look.h"
 
@@ -65,15 +65,15 @@ void MakeSoundsAndHud(engine::Scene& scene, const Assembly& assembly, Built& bui
         return engine::UiSprite{library.Icons().Icon(productId)};
     };
     // The settings window and the store-name keyboard are the store's own screens.
-    hud.buildScreen = [settings = SettingsScreenBuilder(assembly.options.frontEnd,
-                                                        assembly.options.controlMode)](
-                          const UIManager::Screen screen, engine::SceneObject& panel) {
-        if (screen == UIManager::Screen::VirtualKeyboard) {
-            VirtualKeyboard::Build(panel);
-            return true;
-        }
-        return settings && settings(screen, panel);
-    };
+    hud.buildScreen =
+        [settings = SettingsScreenBuilder(assembly.options.frontEnd, assembly.options.controlMode)](
+            const UIManager::Screen screen, engine::SceneObject& panel) {
+            if (screen == UIManager::Screen::VirtualKeyboard) {
+                VirtualKeyboard::Build(panel);
+                return true;
+            }
+            return settings && settings(screen, panel);
+        };
     built.hud = &CreateHud(scene, std::move(hud));
     built.services = &scene.CreateObject("StoreServices").AddComponent<StoreServices>();
 }
@@ -198,7 +198,8 @@ void AssembleStore(engine::Scene& scene, const Assembly& assembly) {
         built.player->controlMode = assembly.options.controlMode;
     MakeClock(scene, store, assembly.options.clockScale, built);
     MakeSavedStore(scene, store, assembly.library, built);
-    built.storeManager = MakeStoreManager(store, assembly.library, assembly.sounds, *built.hud, built.audio);
+    built.storeManager =
+        MakeStoreManager(store, assembly.library, assembly.sounds, *built.hud, built.audio);
     ProvideServices(store, assembly, built);
     if (built.storeManager)
         MakeFixtures(store, *built.services, *built.storeManager, *built.hud, built.audio);

@@ -13,8 +13,8 @@
 #include "game/checkout/checkout_counter.h"
 #include "game/content/sound_bank.h"
 #include "game/content/store_scene.h"
-#include "game/core/game_config.h"
 #include "game/content/template_library.h"
+#include "game/core/game_config.h"
 #include "game/customers/chat_bubble_layer.h"
 #include "game/customers/customer.h"
 #include "game/customers/hand_attachments.h"
@@ -69,7 +69,8 @@ ChatBubbleLayer& MakeBubbleLayer(UIManager& hud) {
 }
 
 engine::WorldText& MakeTitleText(engine::SceneObject& title) {
-    engine::SceneObject& letters = title.GetScene().CreateObject("Title Text", &title.GetTransform());
+    engine::SceneObject& letters =
+        title.GetScene().CreateObject("Title Text", &title.GetTransform());
     // Just in front of the board's face, which looks down -z to the street.
     letters.GetTransform().SetLocalPosition({0.0f, 0.0f, -0.01f});
     auto& text = letters.AddComponent<engine::WorldText>();
@@ -140,7 +141,8 @@ void MakeFixtures(const StoreScene& store, StoreServices& services, StoreManager
     if (engine::SceneObject* title = store.storeTitle.Get()) {
         engine::WorldText& text = MakeTitleText(*title);
         engine::InterfaceRef<IStoreNameKeyboard> keyboard;
-        if (VirtualKeyboard* screen = hud.ScreenAs<VirtualKeyboard>(UIManager::Screen::VirtualKeyboard)) {
+        if (VirtualKeyboard* screen =
+                hud.ScreenAs<VirtualKeyboard>(UIManager::Screen::VirtualKeyboard)) {
             if (audio)
                 screen->SetSounds(*audio);
             keyboard = *screen;

@@ -13,7 +13,8 @@ namespace {
 
 std::filesystem::path FreshFolder() {
     std::random_device random;
-    auto path = std::filesystem::temp_directory_path() / ("quorvane-game-" + std::to_string(random()));
+    auto path =
+        std::filesystem::temp_directory_path() / ("quorvane-game-" + std::to_string(random()));
     std::filesystem::create_directories(path);
     return path;
 }
@@ -40,7 +41,8 @@ HeadlessGame::~HeadlessGame() {
 }
 
 void HeadlessGame::Step(const int frames, const float frameSeconds) {
-    for (int i = 0; i < frames; ++i) loop.RunFrame(frameSeconds);
+    for (int i = 0; i < frames; ++i)
+        loop.RunFrame(frameSeconds);
 }
 
 void HeadlessGame::Advance(const float gameSeconds, const float frameSeconds) {
@@ -54,7 +56,8 @@ void HeadlessGame::Advance(const float gameSeconds, const float frameSeconds) {
 bool HeadlessGame::StepUntil(const std::function<bool()>& condition, const int maxFrames,
                              const float frameSeconds) {
     for (int i = 0; i < maxFrames; ++i) {
-        if (condition()) return true;
+        if (condition())
+            return true;
         loop.RunFrame(frameSeconds);
     }
     return condition();

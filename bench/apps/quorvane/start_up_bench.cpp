@@ -10,7 +10,6 @@
 #include <memory>
 
 #include "apps/quorvane/game_runtime.h"
-#include "game/wiring/store_assembly.h"
 #include "engine/input/scripted_input_backend.h"
 #include "engine/platform/folders.h"
 #include "engine/platform/log.h"
@@ -20,6 +19,7 @@
 #include "game/content/template_library.h"
 #include "game/core/data_manager.h"
 #include "game/frontend/main_menu_scene.h"
+#include "game/wiring/store_assembly.h"
 
 namespace game {
 namespace {

@@ -27,22 +27,26 @@ enum Store { Memory, Sqlite, Postgres };
 // A store with a record to count in, and what keeps it alive.
 struct Site {
     explicit Site(const Store kind) {
-        folder = std::filesystem::temp_directory_path() / ("quorvane-bench-" + std::to_string(getpid()));
+        folder =
+            std::filesystem::temp_directory_path() / ("quorvane-bench-" + std::to_string(getpid()));
         std::filesystem::create_directories(folder);
         if (kind == Postgres) {
             cluster = std::make_unique<testing_support::PostgresCluster>();
             if (!cluster->Started()) {
-                error = cluster->Installed() ? cluster->Error() : testing_support::PostgresCluster::notInstalled;
+                error = cluster->Installed() ? cluster->Error()
+                                             : testing_support::PostgresCluster::notInstalled;
                 return;
             }
         }
         const engine::MainThreadPoster poster = queue.Poster();
-        store = kind == Memory  ? engine::OpenMemoryDatabase(poster)
-                : kind == Sqlite ? engine::OpenSqliteDatabase(folder / "statistics.sqlite3", poster)
-                                 : engine::OpenPostgresDatabase(cluster->ConnectionString(), poster);
+        store = kind == Memory ? engine::OpenMemoryDatabase(poster)
+                : kind == Sqlite
+                    ? engine::OpenSqliteDatabase(folder / "statistics.sqlite3", poster)
+                    : engine::OpenPostgresDatabase(cluster->ConnectionString(), poster);
         counter = store->RootReference().Child("users").Child("bench").Child("gameTime");
         bool written = false;
-        counter.SetValueAsync(std::int64_t{0}, [&](const engine::DatabaseResult&) { written = true; });
+        counter.SetValueAsync(std::int64_t{0},
+                              [&](const engine::DatabaseResult&) { written = true; });
         DrainUntil([&] { return written; });
     }
     ~Site() {
@@ -81,9 +85,16 @@ void Increments(benchmark::State& state) {
         site.DrainUntil([&] { return done == increments; });
     }
     state.SetItemsProcessed(state.iterations() * increments);
-    state.SetLabel(state.range(0) == Memory ? "memory" : state.range(0) == Sqlite ? "SQLite" : "PostgreSQL");
+    state.SetLabel(state.range(0) == Memory   ? "memory"
+                   : state.range(0) == Sqlite ? "SQLite"
+                                              : "PostgreSQL");
 }
-BENCHMARK(Increments)->Arg(Memory)->Arg(Sqlite)->Arg(Postgres)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Increments)
+    ->Arg(Memory)
+    ->Arg(Sqlite)
+    ->Arg(Postgres)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 struct Spinner : engine::Component {
     float angle = 0.0f;

@@ -97,7 +97,8 @@ public:
             int inUnit = 0;
             for (const auto& shelf : piece.GetComponent<game::ShelvingUnit>()->Shelves()) {
                 shelf->Initialize(data->GetProductById(2 + (items / 97) % 3));
-                const int count = std::min({shelf->Capacity(), itemTarget - items, perUnit - inUnit});
+                const int count =
+                    std::min({shelf->Capacity(), itemTarget - items, perUnit - inUnit});
                 inUnit += count;
                 shelf->RestoreProducts(shelf->Product(), count);
                 items += count;

@@ -9,18 +9,14 @@
 #include <string>
 
 #include "apps/quorvane/game_runtime.h"
-#include "game/wiring/store_assembly.h"
 #include "engine/input/input.h"
 #include "engine/input/key_code.h"
 #include "engine/input/scripted_input_backend.h"
 #include "engine/platform/folders.h"
 #include "engine/platform/image.h"
 #include "engine/platform/log.h"
-#include "engine/window/main_loop.h"
-#include "engine/window/png_writer.h"
 #include "engine/platform/settings.h"
 #include "engine/platform/time.h"
-#include "engine/window/window.h"
 #include "engine/render/gl_backend.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
@@ -28,6 +24,9 @@
 #include "engine/ui/ui_draw_list.h"
 #include "engine/ui/ui_draw_list_builder.h"
 #include "engine/ui/ui_renderer.h"
+#include "engine/window/main_loop.h"
+#include "engine/window/png_writer.h"
+#include "engine/window/window.h"
 #include "game/content/store_scene.h"
 #include "game/content/template_library.h"
 #include "game/frontend/main_menu_scene.h"
@@ -35,6 +34,7 @@
 #include "game/player/player_controller.h"
 #include "game/services/car.h"
 #include "game/services/car_spawner.h"
+#include "game/wiring/store_assembly.h"
 #include "tests/engine/platform/temp_folder.h"
 
 namespace game {

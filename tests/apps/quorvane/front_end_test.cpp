@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "apps/quorvane/game_runtime.h"
-#include "game/wiring/store_assembly.h"
 #include "engine/input/key_code.h"
 #include "engine/input/scripted_input_backend.h"
 #include "engine/platform/folders.h"
@@ -41,6 +40,7 @@
 #include "game/ui/action_blocking.h"
 #include "game/ui/interact_message.h"
 #include "game/ui/ui_manager.h"
+#include "game/wiring/store_assembly.h"
 #include "tests/engine/platform/temp_folder.h"
 
 namespace game {

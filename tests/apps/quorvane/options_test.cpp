@@ -6,8 +6,9 @@ namespace game {
 namespace {
 
 TEST(OptionsTest, ReadsEveryOption) {
-    const ParsedOptions parsed = ParseOptions({"--headless", "--frames", "120", "--data-dir", "/tmp/d",
-                                               "--config-dir", "/tmp/c", "--seed", "7", "--dev"});
+    const ParsedOptions parsed =
+        ParseOptions({"--headless", "--frames", "120", "--data-dir", "/tmp/d", "--config-dir",
+                      "/tmp/c", "--seed", "7", "--dev"});
     ASSERT_EQ(parsed.error, "");
     EXPECT_TRUE(parsed.options.headless);
     EXPECT_EQ(parsed.options.frames, 120);
@@ -18,8 +19,8 @@ TEST(OptionsTest, ReadsEveryOption) {
 }
 
 TEST(OptionsTest, ReadsTheWindowOptions) {
-    const ParsedOptions parsed = ParseOptions(
-        {"--windowed", "1280x720", "--control-mode", "mobile", "--screenshot", "shot.png", "--frames", "3"});
+    const ParsedOptions parsed = ParseOptions({"--windowed", "1280x720", "--control-mode", "mobile",
+                                               "--screenshot", "shot.png", "--frames", "3"});
     ASSERT_EQ(parsed.error, "");
     EXPECT_EQ(parsed.options.windowWidth, 1280);
     EXPECT_EQ(parsed.options.windowHeight, 720);
@@ -84,7 +85,8 @@ TEST(OptionsTest, RefusesWhatItDoesNotUnderstand) {
         {{"--dev-tool", "set-fonts"}, "option --dev-tool needs --dev"},
         {{"--dev", "--dev-tool", "paint"}, "option --dev-tool needs convert-encoding or set-fonts"},
     };
-    for (const auto& c : cases) EXPECT_EQ(ParseOptions(c.arguments).error, c.error);
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseOptions(c.arguments).error, c.error);
 }
 
 }  // namespace

@@ -27,9 +27,12 @@ enum class StoreKind { Memory, Sqlite, Postgres };
 
 inline std::string StoreName(const ::testing::TestParamInfo<StoreKind>& info) {
     switch (info.param) {
-        case StoreKind::Memory: return "Memory";
-        case StoreKind::Sqlite: return "Sqlite";
-        case StoreKind::Postgres: return "Postgres";
+        case StoreKind::Memory:
+            return "Memory";
+        case StoreKind::Sqlite:
+            return "Sqlite";
+        case StoreKind::Postgres:
+            return "Postgres";
     }
     return "Unknown";
 }
@@ -54,14 +57,19 @@ public:
 
     // Empty when the store cannot be had here; why is in SkipReason / StartError.
     bool Unavailable() const { return cluster && !cluster->Installed(); }
-    std::string StartError() const { return cluster && !cluster->Started() ? cluster->Error() : ""; }
+    std::string StartError() const {
+        return cluster && !cluster->Started() ? cluster->Error() : "";
+    }
 
     // A store over the site's data; every one opened here sees the same data.
     std::shared_ptr<engine::RealtimeDatabase> Open(const engine::MainThreadPoster& poster) const {
         switch (kind) {
-            case StoreKind::Memory: return engine::OpenMemoryDatabase(poster, nodes);
-            case StoreKind::Sqlite: return engine::OpenSqliteDatabase(folder / "statistics.sqlite3", poster);
-            case StoreKind::Postgres: return engine::OpenPostgresDatabase(cluster->ConnectionString(), poster);
+            case StoreKind::Memory:
+                return engine::OpenMemoryDatabase(poster, nodes);
+            case StoreKind::Sqlite:
+                return engine::OpenSqliteDatabase(folder / "statistics.sqlite3", poster);
+            case StoreKind::Postgres:
+                return engine::OpenPostgresDatabase(cluster->ConnectionString(), poster);
         }
         return nullptr;
     }
@@ -78,11 +86,11 @@ private:
 };
 
 // Skips (not installed) or fails (could not start) a test whose store is the server's.
-#define QUORVANE_REQUIRE_STORE(site)                                   \
-    do {                                                               \
-        if ((site).Unavailable())                                      \
+#define QUORVANE_REQUIRE_STORE(site)                                        \
+    do {                                                                    \
+        if ((site).Unavailable())                                           \
             GTEST_SKIP() << testing_support::PostgresCluster::notInstalled; \
-        ASSERT_EQ((site).StartError(), "");                            \
+        ASSERT_EQ((site).StartError(), "");                                 \
     } while (false)
 
 // Drains the queue until the condition holds [at most 60 s of real time].

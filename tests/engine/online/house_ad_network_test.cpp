@@ -63,11 +63,15 @@ TEST_F(HouseAdNetworkTest, ShownAdRaisesItsEventsOnceAndCannotShowAgain) {
     ASSERT_TRUE(ad);
     std::vector<std::string> events;
     std::vector<Subscription> subscriptions;
-    subscriptions.push_back(ad->OnAdFullScreenContentOpened.Subscribe([&] { events.push_back("opened"); }));
-    subscriptions.push_back(ad->OnAdImpressionRecorded.Subscribe([&] { events.push_back("impression"); }));
-    subscriptions.push_back(ad->OnAdPaid.Subscribe([&](const AdValue&) { events.push_back("paid"); }));
+    subscriptions.push_back(
+        ad->OnAdFullScreenContentOpened.Subscribe([&] { events.push_back("opened"); }));
+    subscriptions.push_back(
+        ad->OnAdImpressionRecorded.Subscribe([&] { events.push_back("impression"); }));
+    subscriptions.push_back(
+        ad->OnAdPaid.Subscribe([&](const AdValue&) { events.push_back("paid"); }));
     subscriptions.push_back(ad->OnAdClicked.Subscribe([&] { events.push_back("clicked"); }));
-    subscriptions.push_back(ad->OnAdFullScreenContentClosed.Subscribe([&] { events.push_back("closed"); }));
+    subscriptions.push_back(
+        ad->OnAdFullScreenContentClosed.Subscribe([&] { events.push_back("closed"); }));
     subscriptions.push_back(ad->OnAdFullScreenContentFailed.Subscribe(
         [&](const AdError& error) { events.push_back("failed: " + error.message); }));
 
@@ -89,11 +93,12 @@ TEST_F(HouseAdNetworkTest, ShownAdRaisesItsEventsOnceAndCannotShowAgain) {
 TEST_F(HouseAdNetworkTest, InjectedFailuresFailLoadsAndShows) {
     network.SetFaults({"Network error.", std::nullopt, std::nullopt});
     std::optional<AdError> error;
-    network.LoadInterstitial("unit", AdRequest{},
-                             [&](std::shared_ptr<InterstitialAd> ad, std::optional<AdError> failed) {
-                                 EXPECT_FALSE(ad);
-                                 error = failed;
-                             });
+    network.LoadInterstitial(
+        "unit", AdRequest{},
+        [&](std::shared_ptr<InterstitialAd> ad, std::optional<AdError> failed) {
+            EXPECT_FALSE(ad);
+            error = failed;
+        });
     queue.Drain(1.0f);
     ASSERT_TRUE(error);
     EXPECT_EQ(error->message, "Network error.");
@@ -112,8 +117,9 @@ TEST_F(HouseAdNetworkTest, InjectedFailuresFailLoadsAndShows) {
 
 TEST_F(HouseAdNetworkTest, RewardedAdRewardsOnlyWhenWatchedToItsEnd) {
     std::shared_ptr<RewardedAd> ad;
-    network.LoadRewarded("unit", AdRequest{},
-                         [&](std::shared_ptr<RewardedAd> loaded, std::optional<AdError>) { ad = loaded; });
+    network.LoadRewarded(
+        "unit", AdRequest{},
+        [&](std::shared_ptr<RewardedAd> loaded, std::optional<AdError>) { ad = loaded; });
     queue.Drain(0.5f);
     ASSERT_TRUE(ad);
     int rewards = 0;
@@ -132,8 +138,9 @@ TEST_F(HouseAdNetworkTest, RewardedAdRewardsOnlyWhenWatchedToItsEnd) {
 TEST_F(HouseAdNetworkTest, EmptyInventoryIsNoFill) {
     network.SetInventory({});
     std::optional<AdError> error;
-    network.LoadRewarded("unit", AdRequest{},
-                         [&](std::shared_ptr<RewardedAd>, std::optional<AdError> failed) { error = failed; });
+    network.LoadRewarded(
+        "unit", AdRequest{},
+        [&](std::shared_ptr<RewardedAd>, std::optional<AdError> failed) { error = failed; });
     queue.Drain(1.0f);
     ASSERT_TRUE(error);
     EXPECT_EQ(error->message, "No fill.");

@@ -63,13 +63,16 @@ PostgresCluster::PostgresCluster() : binDir(FindBinDir()) {
     }
     const std::string data = (root / "data").string();
     const std::string log = (root / "server.log").string();
-    if (!Run(binDir.string() + "/initdb -D '" + data + "' -A trust -U quorvane -E UTF8 --locale=C "
-                 "--no-sync >'" + (root / "initdb.log").string() + "' 2>&1",
+    if (!Run(binDir.string() + "/initdb -D '" + data +
+                 "' -A trust -U quorvane -E UTF8 --locale=C "
+                 "--no-sync >'" +
+                 (root / "initdb.log").string() + "' 2>&1",
              "initdb"))
         return;
-    started = Run(binDir.string() + "/pg_ctl -D '" + data + "' -l '" + log + "' -w -t 60 -o \"-k '" +
-                      root.string() + "' -c listen_addresses='' -c fsync=off\" start >/dev/null 2>&1",
-                  "pg_ctl start");
+    started =
+        Run(binDir.string() + "/pg_ctl -D '" + data + "' -l '" + log + "' -w -t 60 -o \"-k '" +
+                root.string() + "' -c listen_addresses='' -c fsync=off\" start >/dev/null 2>&1",
+            "pg_ctl start");
 }
 
 PostgresCluster::~PostgresCluster() {

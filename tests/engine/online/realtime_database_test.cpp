@@ -21,7 +21,8 @@ public:
         return Await<DataSnapshot>(queue, [&](auto done) { at.GetValueAsync(done); });
     }
     DatabaseResult SetJson(const DatabaseReference& at, const std::string& json) {
-        return Await<DatabaseResult>(queue, [&](auto done) { at.SetRawJsonValueAsync(json, done); });
+        return Await<DatabaseResult>(queue,
+                                     [&](auto done) { at.SetRawJsonValueAsync(json, done); });
     }
     DatabaseResult Set(const DatabaseReference& at, const DatabaseValue& value) {
         return Await<DatabaseResult>(queue, [&](auto done) { at.SetValueAsync(value, done); });
@@ -176,7 +177,8 @@ TEST_P(RealtimeDatabaseTest, ConcurrentIncrementsAreNeverLost) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, RealtimeDatabaseTest,
-                         ::testing::Values(StoreKind::Memory, StoreKind::Sqlite, StoreKind::Postgres),
+                         ::testing::Values(StoreKind::Memory, StoreKind::Sqlite,
+                                           StoreKind::Postgres),
                          testing_support::StoreName);
 
 }  // namespace

@@ -15,8 +15,10 @@ TEST(UnreachableDatabaseTest, RefusedConnectionFailsEachOperationWithoutThePassw
     MainThreadQueue queue;
     const std::string connection =
         "host=/nonexistent/quorvane-no-server port=5432 dbname=stats user=game password=hunter2";
-    const std::shared_ptr<RealtimeDatabase> store = OpenPostgresDatabase(connection, queue.Poster());
-    EXPECT_EQ(store->Describe(), "PostgreSQL host=/nonexistent/quorvane-no-server port=5432 dbname=stats");
+    const std::shared_ptr<RealtimeDatabase> store =
+        OpenPostgresDatabase(connection, queue.Poster());
+    EXPECT_EQ(store->Describe(),
+              "PostgreSQL host=/nonexistent/quorvane-no-server port=5432 dbname=stats");
 
     const DependencyStatus status =
         Await<DependencyStatus>(queue, [&](auto done) { store->CheckDependenciesAsync(done); });

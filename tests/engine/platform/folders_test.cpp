@@ -16,7 +16,8 @@ namespace {
 class ScopedVariable {
 public:
     ScopedVariable(const char* name, const char* value) : name(name) {
-        if (const char* old = std::getenv(name)) previous = old;
+        if (const char* old = std::getenv(name))
+            previous = old;
         if (value)
             setenv(name, value, 1);
         else

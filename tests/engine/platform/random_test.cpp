@@ -10,9 +10,11 @@ namespace {
 TEST(RandomTest, SameSeedRepeatsTheSameSequence) {
     Random::Seed(42);
     std::vector<float> first;
-    for (int i = 0; i < 20; ++i) first.push_back(Random::Value());
+    for (int i = 0; i < 20; ++i)
+        first.push_back(Random::Value());
     Random::Seed(42);
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(Random::Value(), first[i]);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(Random::Value(), first[i]);
 }
 
 TEST(RandomTest, IntegerRangeExcludesTheTopAndFloatRangeStaysInside) {

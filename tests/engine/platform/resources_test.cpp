@@ -82,12 +82,13 @@ TEST(AssetReaderTest, ErrorsNameTheFileAndTheField) {
     reader.Integer("boxQuantity", 1, 24);
     reader.String("section");
     EXPECT_FLOAT_EQ(color.g, 128.0f / 255.0f);
-    EXPECT_EQ(reader.Errors(), (std::vector<std::string>{
-                                   "Products/Milk.json: priceInCents: expected a whole number",
-                                   "Products/Milk.json: size: expected [x, y, z]",
-                                   "Products/Milk.json: boxQuantity: expected a whole number from 1 to 24",
-                                   "Products/Milk.json: section: missing",
-                               }));
+    EXPECT_EQ(reader.Errors(),
+              (std::vector<std::string>{
+                  "Products/Milk.json: priceInCents: expected a whole number",
+                  "Products/Milk.json: size: expected [x, y, z]",
+                  "Products/Milk.json: boxQuantity: expected a whole number from 1 to 24",
+                  "Products/Milk.json: section: missing",
+              }));
 }
 
 }  // namespace

@@ -11,7 +11,8 @@ class TempFolder {
 public:
     TempFolder() {
         std::random_device random;
-        path = std::filesystem::temp_directory_path() / ("quorvane-test-" + std::to_string(random()));
+        path =
+            std::filesystem::temp_directory_path() / ("quorvane-test-" + std::to_string(random()));
         std::filesystem::create_directories(path);
     }
     ~TempFolder() {

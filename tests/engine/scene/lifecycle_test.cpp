@@ -44,7 +44,8 @@ TEST_F(LifecycleTest, CreatedThenEnabledThenStartedBeforeTheFirstUpdate) {
     scene.CreateObject("a").AddComponent<Recorder>("a");
     EXPECT_EQ(calls, (std::vector<std::string>{"a.create", "a.enable"}));
     Frame();
-    EXPECT_EQ(calls, (std::vector<std::string>{"a.create", "a.enable", "a.start", "a.update", "a.late"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"a.create", "a.enable", "a.start", "a.update", "a.late"}));
 }
 
 TEST_F(LifecycleTest, DestroyedObjectReceivesNothingAfterItsFrameAndItsRefReadsEmpty) {
@@ -98,7 +99,9 @@ TEST_F(LifecycleTest, DisabledComponentIsSkippedAndStartsOnlyOnceWhenReenabled) 
 
 TEST_F(LifecycleTest, InstantiatedTemplateCreatesAllComponentsBeforeAnyOnCreate) {
     struct Probe : Component {
-        void OnCreate() override { sawSibling = GetSceneObject().GetComponentInChildren<Recorder>() != nullptr; }
+        void OnCreate() override {
+            sawSibling = GetSceneObject().GetComponentInChildren<Recorder>() != nullptr;
+        }
         bool sawSibling = false;
     };
     const Template recipe("Box", [](SceneObject& root) {
@@ -130,7 +133,8 @@ TEST_F(LifecycleTest, DestroyingDuringUpdateIsSafeForOthersInTheSameFrame) {
     struct Killer : Component {
         SceneObject* victim = nullptr;
         void OnUpdate() override {
-            if (victim) GetScene().Destroy(*victim);
+            if (victim)
+                GetScene().Destroy(*victim);
             victim = nullptr;
         }
     };
@@ -153,7 +157,8 @@ TEST_F(LifecycleTest, LoadingASceneKeepsOnlyObjectsMarkedToSurvive) {
     scene.CreateObject("menu");
     const auto load = scene.LoadSceneAsync(1);
     load->AllowActivation(false);
-    for (int i = 0; i < 6; ++i) Frame();
+    for (int i = 0; i < 6; ++i)
+        Frame();
     EXPECT_FALSE(load->IsDone());
     EXPECT_FLOAT_EQ(load->Progress(), 0.9f);
     EXPECT_NE(scene.Find("menu"), nullptr);
@@ -170,7 +175,9 @@ TEST_F(LifecycleTest, LoadingASceneKeepsOnlyObjectsMarkedToSurvive) {
 TEST_F(LifecycleTest, PauseAndQuitReachActiveComponents) {
     struct App : Component {
         std::vector<std::string> seen;
-        void OnApplicationPause(bool paused) override { seen.push_back(paused ? "pause" : "resume"); }
+        void OnApplicationPause(bool paused) override {
+            seen.push_back(paused ? "pause" : "resume");
+        }
         void OnApplicationQuit() override { seen.push_back("quit"); }
     };
     App& app = scene.CreateObject("app").AddComponent<App>();

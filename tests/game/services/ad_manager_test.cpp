@@ -23,7 +23,8 @@ protected:
         store.Start(engine::OpenMemoryDatabase(store.queue.Poster()));
         engine::Settings::SetInt("Login", 1);
         ASSERT_TRUE(store.WaitFor([this] {
-            return AdManager::Instance()->HasInterstitial() || store.game.Log().Any(LogLevel::Error);
+            return AdManager::Instance()->HasInterstitial() ||
+                   store.game.Log().Any(LogLevel::Error);
         }));
     }
     bool PanelShown(const char* name) {
@@ -64,8 +65,13 @@ TEST_F(AdManagerTest, EveryFourthPaymentOrOrderCountedAcrossRunsBringsAnIntersti
     const std::vector<PacingCase> cases = {
         {"the 8th payment shows one a second later", 7, 0, {Event::Payment}, 8, 0, 1},
         {"the 9th shows none", 8, 0, {Event::Payment}, 9, 0, 0},
-        {"three payments and one order show none", 0, 0,
-         {Event::Payment, Event::Payment, Event::Payment, Event::OrderCheckout}, 3, 1, 0},
+        {"three payments and one order show none",
+         0,
+         0,
+         {Event::Payment, Event::Payment, Event::Payment, Event::OrderCheckout},
+         3,
+         1,
+         0},
         {"the 4th order shows one", 0, 3, {Event::OrderCheckout}, 0, 4, 1},
         {"a cashier's 4th payment shows one", 3, 0, {Event::CashierPayment}, 4, 0, 1},
     };
@@ -120,14 +126,17 @@ TEST_F(AdManagerTest, ClosedInterstitialCountsAWatchedAdPaysNothingAndLoadsTheNe
     store.game.Log().Clear();
     AdManager::Instance()->ShowInterstitialAd();
     store.game.Step(2);
-    EXPECT_TRUE(store.game.Log().Contains(LogLevel::Info, "Interstitial ad full screen content opened."));
-    EXPECT_TRUE(store.game.Log().Contains(LogLevel::Info, "Interstitial ad recorded an impression."));
+    EXPECT_TRUE(
+        store.game.Log().Contains(LogLevel::Info, "Interstitial ad full screen content opened."));
+    EXPECT_TRUE(
+        store.game.Log().Contains(LogLevel::Info, "Interstitial ad recorded an impression."));
     EXPECT_TRUE(store.game.Log().Contains(LogLevel::Info, "Interstitial ad paid 0 USD."));
     ASSERT_NE(Card(), nullptr);
     store.game.Advance(2.5f);
     EXPECT_FALSE(Card()->CanClose()) << "the close button comes after a few seconds";
     WatchAndClose();
-    EXPECT_TRUE(store.game.Log().Contains(LogLevel::Info, "Interstitial ad full screen content closed."));
+    EXPECT_TRUE(
+        store.game.Log().Contains(LogLevel::Info, "Interstitial ad full screen content closed."));
     EXPECT_EQ(store.online.adNetwork->LoadCount(), 2);
     ASSERT_TRUE(store.WaitForLog(LogLevel::Info, "watchedAdCount kaydedildi."));
     EXPECT_EQ(store.Read("watchedAdCount").AsInt64(), 1);
@@ -137,7 +146,8 @@ TEST_F(AdManagerTest, ClosedInterstitialCountsAWatchedAdPaysNothingAndLoadsTheNe
 TEST_F(AdManagerTest, InterstitialWaitsWhileThePlayerIsCounting) {
     Start();
     bool counting = true;
-    const engine::Subscription hold = AdManager::Instance()->HoldInterstitialsWhile([&] { return counting; });
+    const engine::Subscription hold =
+        AdManager::Instance()->HoldInterstitialsWhile([&] { return counting; });
     engine::Settings::SetInt("ReceivePayment", 3);
     AdManager::Instance()->CountPacedEvent(AdManager::PacedEvent::Payment);
     store.game.Advance(5.0f);
@@ -159,17 +169,21 @@ TEST_F(AdManagerTest, RewardedAdPaysOneHundredOnceAfterItIsWatchedAndClosed) {
     EXPECT_FALSE(PanelShown("LoadingPanel"));
     EXPECT_TRUE(Card()->IsRewarded());
     EXPECT_TRUE(store.game.Log().Contains(
-        LogLevel::Info, "Rewarded ad loaded with response : house ad promotion-licenses for unit "
-                        "quorvane-house-rewarded"));
+        LogLevel::Info,
+        "Rewarded ad loaded with response : house ad promotion-licenses for unit "
+        "quorvane-house-rewarded"));
 
     store.game.Advance(4.5f);
     EXPECT_FALSE(Card()->CanClose());
     EXPECT_EQ(Money(), before);
     WatchAndClose();
-    EXPECT_TRUE(store.game.Log().Contains(LogLevel::Info, "Rewarded ad rewarded the user. Type: coins, amount: 100."));
-    EXPECT_TRUE(store.game.Log().Contains(LogLevel::Info, "Rewarded Ad full screen content closed."));
+    EXPECT_TRUE(store.game.Log().Contains(
+        LogLevel::Info, "Rewarded ad rewarded the user. Type: coins, amount: 100."));
+    EXPECT_TRUE(
+        store.game.Log().Contains(LogLevel::Info, "Rewarded Ad full screen content closed."));
     EXPECT_EQ(Money(), before + money::Decimal(100));
-    EXPECT_EQ(store.data->Data().CurrentSummary->TotalRevenues, revenueBefore + money::Decimal(100));
+    EXPECT_EQ(store.data->Data().CurrentSummary->TotalRevenues,
+              revenueBefore + money::Decimal(100));
     EXPECT_TRUE(PanelShown("RewardGivenPanel"));
     ASSERT_TRUE(store.WaitForLog(LogLevel::Info, "watchedAdCount kaydedildi."));
     EXPECT_EQ(store.Read("watchedAdCount").AsInt64(), 1);
@@ -182,7 +196,8 @@ TEST_F(AdManagerTest, RewardedAdPaysOneHundredOnceAfterItIsWatchedAndClosed) {
 TEST_F(AdManagerTest, RewardedAdThatFailsToLoadOpensTheErrorPanel) {
     Start({std::nullopt, "No fill.", std::nullopt});
     store.game.Scene().Find("PlayAdButton")->GetComponent<PlayAdButton>()->PlayRewardedAd();
-    ASSERT_TRUE(store.WaitForLog(LogLevel::Error, "Rewarded ad failed to load an ad with error : No fill."));
+    ASSERT_TRUE(store.WaitForLog(LogLevel::Error,
+                                 "Rewarded ad failed to load an ad with error : No fill."));
     EXPECT_FALSE(PanelShown("LoadingPanel"));
     EXPECT_TRUE(PanelShown("ErrorPanel"));
 }
@@ -193,7 +208,8 @@ TEST_F(AdManagerTest, RewardedAdThatFailsToOpenPaysNothing) {
     const money::Decimal before = Money();
     AdManager::Instance()->LoadRewardedAd();
     ASSERT_TRUE(store.WaitForLog(
-        LogLevel::Error, "Rewarded ad failed to open full screen content with error : Full screen blocked."));
+        LogLevel::Error,
+        "Rewarded ad failed to open full screen content with error : Full screen blocked."));
     store.game.Advance(10.0f);
     EXPECT_EQ(Money(), before);
     EXPECT_FALSE(PanelShown("RewardGivenPanel"));

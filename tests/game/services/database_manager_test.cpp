@@ -47,8 +47,9 @@ TEST_P(StatisticsTest, FollowTheRulesOnEveryStore) {
         {"sign-up writes the record in its key order and stores the upper-cased name", "Turkish",
          [](OnlineStore& store) {
              store.SignUpAndWait("ayşe", "istanbul");
-             EXPECT_EQ(store.Read().json, R"({"username":"ayşe","watchedAdCount":0,"gameTime":0,"date":")" +
-                                              Today() + "\"}");
+             EXPECT_EQ(store.Read().json,
+                       R"({"username":"ayşe","watchedAdCount":0,"gameTime":0,"date":")" + Today() +
+                           "\"}");
              EXPECT_EQ(engine::Settings::GetString("StoreName"), "İSTANBUL");
              EXPECT_EQ(store.data->Data().StoreName, "İSTANBUL");
              EXPECT_EQ(engine::Settings::GetInt("Login"), 1);
@@ -86,7 +87,8 @@ TEST_P(StatisticsTest, FollowTheRulesOnEveryStore) {
              store.SignUpAndWait();
              DatabaseManager::Instance()->IncreaseFirebaseInfo("watchedAdCount", 1);
              DatabaseManager::Instance()->IncreaseFirebaseInfo("watchedAdCount", 1);
-             ASSERT_TRUE(store.WaitFor([&] { return store.Read("watchedAdCount").AsInt64() == 2; }));
+             ASSERT_TRUE(
+                 store.WaitFor([&] { return store.Read("watchedAdCount").AsInt64() == 2; }));
              store.SignUpAndWait();
              EXPECT_EQ(store.Read("watchedAdCount").AsInt64(), 0);
              EXPECT_EQ(store.Read("gameTime").AsInt64(), 0);
@@ -113,7 +115,8 @@ TEST_P(StatisticsTest, FollowTheRulesOnEveryStore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, StatisticsTest,
-                         ::testing::Values(StoreKind::Memory, StoreKind::Sqlite, StoreKind::Postgres),
+                         ::testing::Values(StoreKind::Memory, StoreKind::Sqlite,
+                                           StoreKind::Postgres),
                          testing_support::StoreName);
 
 TEST(StatisticsFailureTest, RefusedConnectionCostsOneLogLineAndTheGameGoesOn) {
@@ -127,8 +130,9 @@ TEST(StatisticsFailureTest, RefusedConnectionCostsOneLogLineAndTheGameGoesOn) {
         if (entry.level != LogLevel::Error)
             continue;
         ++errors;
-        EXPECT_TRUE(entry.text.starts_with("Could not resolve all database dependencies: UnavailableOther "
-                                           "(PostgreSQL host=/nonexistent/quorvane-no-server dbname=stats"))
+        EXPECT_TRUE(
+            entry.text.starts_with("Could not resolve all database dependencies: UnavailableOther "
+                                   "(PostgreSQL host=/nonexistent/quorvane-no-server dbname=stats"))
             << entry.text;
         EXPECT_EQ(entry.text.find("hunter2"), std::string::npos);
     }
@@ -164,7 +168,8 @@ TEST(StatisticsFailureTest, ServerThatGoesDownCostsALogLinePerIncrement) {
     int complaints = 0;
     for (const engine::LogEntry& entry : store.game.Log().Entries()) {
         lines += entry.text + "\n";
-        if (entry.level != LogLevel::Info) ++complaints;
+        if (entry.level != LogLevel::Info)
+            ++complaints;
     }
     EXPECT_EQ(complaints, 1) << lines;
 }
@@ -174,7 +179,8 @@ TEST(StatisticsSettingTest, StatisticsOffSendsNothing) {
     engine::Settings::SetInt("Statistics", 0);
     const std::shared_ptr<engine::MemoryNodes> nodes = engine::CreateMemoryNodes();
     store.Start(engine::OpenMemoryDatabase(store.queue.Poster(), nodes));
-    EXPECT_TRUE(store.game.Log().Contains(LogLevel::Info, "İstatistikler kapalı; hiçbir veri gönderilmiyor."));
+    EXPECT_TRUE(store.game.Log().Contains(LogLevel::Info,
+                                          "İstatistikler kapalı; hiçbir veri gönderilmiyor."));
     store.SignUp("ayşe", "istanbul");
     store.game.Advance(61.0f);
     EXPECT_EQ(engine::Settings::GetInt("Login"), 1);
@@ -182,7 +188,8 @@ TEST(StatisticsSettingTest, StatisticsOffSendsNothing) {
     EXPECT_FALSE(store.game.Scene().Find("SavePanel", true)->ActiveSelf());
 
     {
-        const std::shared_ptr<engine::RealtimeDatabase> reader = engine::OpenMemoryDatabase(store.queue.Poster(), nodes);
+        const std::shared_ptr<engine::RealtimeDatabase> reader =
+            engine::OpenMemoryDatabase(store.queue.Poster(), nodes);
         std::optional<engine::DataSnapshot> all;
         reader->RootReference().GetValueAsync([&](engine::DataSnapshot s) { all = s; });
         ASSERT_TRUE(store.WaitFor([&] { return all.has_value(); }));
@@ -207,7 +214,10 @@ TEST(FirstRunTest, LanguagePanelThenSignUpPanelInTheLanguagePicked) {
     EXPECT_TRUE(save->ActiveSelf());
     const SignUpPanel* panel = save->GetComponent<SignUpPanel>();
     EXPECT_EQ(panel->GetParts().title->GetText(), "Welcome to your store!");
-    EXPECT_EQ(panel->GetParts().saveButton->GetSceneObject().GetComponentInChildren<engine::Text>()->GetText(),
+    EXPECT_EQ(panel->GetParts()
+                  .saveButton->GetSceneObject()
+                  .GetComponentInChildren<engine::Text>()
+                  ->GetText(),
               "SIGN UP");
 }
 
@@ -243,7 +253,8 @@ TEST(DeviceIdTest, IsASaltedHashStableAcrossRunsAndNeverTheMachineId) {
     EXPECT_EQ(DeviceUniqueIdentifier(game.DataFolder() / "a", machineId), first);
     EXPECT_NE(DeviceUniqueIdentifier(game.DataFolder() / "b", machineId), first)
         << "another installation has its own salt";
-    const std::string withoutMachineId = DeviceUniqueIdentifier(game.DataFolder() / "c", "/nonexistent");
+    const std::string withoutMachineId =
+        DeviceUniqueIdentifier(game.DataFolder() / "c", "/nonexistent");
     EXPECT_EQ(DeviceUniqueIdentifier(game.DataFolder() / "c", "/nonexistent"), withoutMachineId);
 }
 

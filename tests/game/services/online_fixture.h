@@ -80,7 +80,8 @@ public:
         game.Log().Clear();
         DatabaseManager::Instance()->Save();
     }
-    void SignUpAndWait(const std::string& username = "ayşe", const std::string& storeName = "istanbul") {
+    void SignUpAndWait(const std::string& username = "ayşe",
+                       const std::string& storeName = "istanbul") {
         SignUp(username, storeName);
         ASSERT_TRUE(WaitForLog(engine::LogLevel::Info, "Kayıt başarılı"));
     }

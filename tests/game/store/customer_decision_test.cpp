@@ -19,8 +19,8 @@ TEST(CustomerPick, TheShelfHeightChoosesTheReach) {
     const struct {
         float height;
         const char* trigger;
-    } cases[] = {{0.3f, "PickLow"}, {0.49f, "PickLow"}, {0.5f, "PickMedium"}, {1.0f, "PickMedium"},
-                 {1.5f, "PickMedium"}, {1.6f, "PickHigh"}};
+    } cases[] = {{0.3f, "PickLow"},    {0.49f, "PickLow"},   {0.5f, "PickMedium"},
+                 {1.0f, "PickMedium"}, {1.5f, "PickMedium"}, {1.6f, "PickHigh"}};
     for (const auto& c : cases)
         EXPECT_STREQ(Customer::PickTrigger(c.height), c.trigger) << c.height;
 }

@@ -17,10 +17,7 @@
 #include "engine/online/main_thread_queue.h"
 #include "engine/online/memory_database.h"
 #include "engine/physics/physics_world.h"
-#include "engine/window/framebuffer_capture.h"
-#include "engine/window/png_writer.h"
 #include "engine/platform/settings.h"
-#include "engine/window/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl_backend.h"
 #include "engine/render/render_settings.h"
@@ -37,6 +34,9 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_renderer.h"
 #include "engine/ui/widget_factory.h"
+#include "engine/window/framebuffer_capture.h"
+#include "engine/window/png_writer.h"
+#include "engine/window/window.h"
 #include "game/checkout/checkout_counter.h"
 #include "game/content/sound_bank.h"
 #include "game/content/store_layout.h"
@@ -87,8 +87,8 @@ protected:
         ASSERT_TRUE(ui) << ui.error;
         uiRenderer = std::move(ui.renderer);
         world.Attach(game.Loop());
-        input = std::make_unique<engine::InputSystem>(game.Loop(),
-                                                      std::make_unique<engine::ScriptedInputBackend>());
+        input = std::make_unique<engine::InputSystem>(
+            game.Loop(), std::make_unique<engine::ScriptedInputBackend>());
         engine::Settings::SetString("Language", "English");
         online.statistics = engine::OpenMemoryDatabase(queue.Poster());
         engine::Settings::SetString("StoreName", "CORNER MART");
@@ -120,15 +120,17 @@ protected:
         for (ShelvingUnit* unit : game.Scene().FindObjectsOfType<ShelvingUnit>()) {
             std::vector<std::shared_ptr<const Product>> fitting;
             for (std::int32_t id = 1; id <= 40; ++id)
-                if (auto product = data.GetProductById(id); product && product->Section() == unit->Section())
+                if (auto product = data.GetProductById(id);
+                    product && product->Section() == unit->Section())
                     fitting.push_back(product);
             if (fitting.empty())
                 continue;
             const int count = static_cast<int>(unit->Shelves().size());
             for (int i = 0; i < count; ++i)
-                if (Shelf* shelf = unit->Shelves()[static_cast<std::size_t>(i)].Get(); shelf && (!keep || keep(i, count)))
-                {
-                    shelf->RestoreProducts(fitting[static_cast<std::size_t>(i) % fitting.size()], 40);
+                if (Shelf* shelf = unit->Shelves()[static_cast<std::size_t>(i)].Get();
+                    shelf && (!keep || keep(i, count))) {
+                    shelf->RestoreProducts(fitting[static_cast<std::size_t>(i) % fitting.size()],
+                                           40);
                     shelf->UpdateInfoText();  // restored after the shelf started
                 }
         }
@@ -149,7 +151,8 @@ protected:
     void Look(const glm::vec3& feet, float yaw, float pitch) {
         player->GetTransform().SetPosition(feet);
         player->GetTransform().SetEulerAngles({0.0f, yaw, 0.0f});
-        engine::Input::SetVirtualAxis("Mouse Y", -(pitch - player->RotationX()) / player->lookSpeed);
+        engine::Input::SetVirtualAxis("Mouse Y",
+                                      -(pitch - player->RotationX()) / player->lookSpeed);
         game.Step(1);
         engine::Input::SetVirtualAxis("Mouse Y", 0.0f);
         game.Step(1);
@@ -182,7 +185,8 @@ protected:
         engine::Screen::SetSize(width, height);
         engine::Image scene = renderer->RenderToImage(width, height);
         engine::Canvas& behind = engine::CreateCanvas(game.Scene(), "World Picture", -100);
-        engine::UiImage& photo = engine::CreateImage(behind.GetTransform(), "Picture", glm::vec4(1.0f));
+        engine::UiImage& photo =
+            engine::CreateImage(behind.GetTransform(), "Picture", glm::vec4(1.0f));
         engine::RectTransform::Of(photo.GetSceneObject()).Stretch();
         photo.SetSprite({std::make_shared<engine::Texture>(std::move(scene))});
         engine::OffscreenTarget target(width, height);
@@ -196,7 +200,8 @@ protected:
         game.Scene().Destroy(behind.GetSceneObject());
         renderer.reset();
         std::filesystem::create_directories(QUORVANE_SCREENSHOT_DIR);
-        EXPECT_TRUE(engine::WritePng(std::string(QUORVANE_SCREENSHOT_DIR) + "/" + name + ".png", image));
+        EXPECT_TRUE(
+            engine::WritePng(std::string(QUORVANE_SCREENSHOT_DIR) + "/" + name + ".png", image));
         return image;
     }
 
@@ -221,13 +226,16 @@ protected:
 TEST_F(StoreDayPictures, CustomersInTheAisleAndTheLineAtTheCounter) {
     Stock();
     Open();
-    ASSERT_TRUE(game.StepUntil([&] { return manager->Customers().size() >= 4; }, 200 * 60, 1.0f / 60.0f));
+    ASSERT_TRUE(
+        game.StepUntil([&] { return manager->Customers().size() >= 4; }, 200 * 60, 1.0f / 60.0f));
     game.Advance(20.0f, 1.0f / 60.0f);
     LookAt({-5.5f, 0.0f, 1.2f}, {0.0f, 1.0f, 6.0f});
     Shoot("storeday_aisle");
-    ASSERT_TRUE(game.StepUntil([&] { return manager->LiningCustomers().size() >= 3; }, 200 * 60, 1.0f / 60.0f));
+    ASSERT_TRUE(game.StepUntil([&] { return manager->LiningCustomers().size() >= 3; }, 200 * 60,
+                               1.0f / 60.0f));
     game.Advance(6.0f, 1.0f / 60.0f);
-    LookAt({0.2f, 0.0f, 5.6f}, store.checkout.counter->GetTransform().Position() + glm::vec3(-1.0f, 0.9f, 0.8f));
+    LookAt({0.2f, 0.0f, 5.6f},
+           store.checkout.counter->GetTransform().Position() + glm::vec3(-1.0f, 0.9f, 0.8f));
     Shoot("storeday_queue");
 }
 
@@ -243,11 +251,14 @@ TEST_F(StoreDayPictures, ACustomerReachingForATopAndOneForABottomShelf) {
         if (!manager->IsOpen())
             Open();
         Customer* reaching = nullptr;
-        ASSERT_TRUE(game.StepUntil([&] { return (reaching = Reaching(state)) != nullptr; }, 300 * 60,
-                                   1.0f / 60.0f)) << state;
+        ASSERT_TRUE(game.StepUntil([&] { return (reaching = Reaching(state)) != nullptr; },
+                                   300 * 60, 1.0f / 60.0f))
+            << state;
         const glm::vec3 at = reaching->GetTransform().Position();
-        const glm::vec3 side = reaching->GetTransform().Right() * 1.6f - reaching->GetTransform().Forward() * 1.4f;
-        LookAt(at + side, at + glm::vec3(0.0f, high ? 1.4f : 0.6f, 0.0f) + reaching->GetTransform().Forward() * 0.4f);
+        const glm::vec3 side =
+            reaching->GetTransform().Right() * 1.6f - reaching->GetTransform().Forward() * 1.4f;
+        LookAt(at + side, at + glm::vec3(0.0f, high ? 1.4f : 0.6f, 0.0f) +
+                              reaching->GetTransform().Forward() * 0.4f);
         Shoot(name);
         for (ShelvingUnit* unit : game.Scene().FindObjectsOfType<ShelvingUnit>())
             for (const engine::Ref<Shelf>& shelf : unit->Shelves())
@@ -263,18 +274,21 @@ TEST_F(StoreDayPictures, AComplaintBubbleOverACustomer) {
     for (std::int32_t id = 1; id <= 40; ++id)
         if (auto product = data.GetProductById(id))
             data.AddCustomProductPrice(std::make_shared<CustomPrice>(CustomPrice{
-                id, static_cast<std::int64_t>((product->MarketPrice() * money::Decimal::FromInt64(300)).ToDouble())}));
+                id, static_cast<std::int64_t>(
+                        (product->MarketPrice() * money::Decimal::FromInt64(300)).ToDouble())}));
     Open();
     ChatBubble* bubble = nullptr;
-    ASSERT_TRUE(game.StepUntil([&] { return (bubble = game.Scene().FindObjectOfType<ChatBubble>()) != nullptr; },
-                               200 * 60, 1.0f / 60.0f));
+    ASSERT_TRUE(game.StepUntil(
+        [&] { return (bubble = game.Scene().FindObjectOfType<ChatBubble>()) != nullptr; }, 200 * 60,
+        1.0f / 60.0f));
     Customer* speaker = nullptr;
     for (Customer* customer : game.Scene().FindObjectsOfType<Customer>())
         if (customer->CurrentChatBubble() == bubble)
             speaker = customer;
     ASSERT_NE(speaker, nullptr);
     const glm::vec3 at = speaker->GetTransform().Position();
-    const glm::vec3 back = -speaker->GetTransform().Forward() * 3.0f + speaker->GetTransform().Right() * 0.8f;
+    const glm::vec3 back =
+        -speaker->GetTransform().Forward() * 3.0f + speaker->GetTransform().Right() * 0.8f;
     LookAt(at + back, at + glm::vec3(0.0f, 1.5f, 0.0f));
     Shoot("storeday_chat_bubble");
     EXPECT_TRUE(bubble->IsShowing());
@@ -294,7 +308,7 @@ TEST_F(StoreDayPictures, APriceTagCloseUp) {
     glm::vec3 feet = tag + out * 0.75f + right * 0.25f;
     feet.y = 0.0f;
     LookAt(feet, tag + glm::vec3(0.0f, 0.1f, 0.0f));  // the crosshair above the tag
-    UIManager::Instance()->HideHint();  // the picture is of the tag, not of the hint
+    UIManager::Instance()->HideHint();                // the picture is of the tag, not of the hint
     Shoot("storeday_price_tag");
     EXPECT_NE(shelf->InfoText().find('$'), std::string::npos);
 }

@@ -4,9 +4,9 @@
 // clock runs fast (ten game minutes a second) so that a day takes 84 seconds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -27,6 +27,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/text.h"
 #include "game/checkout/checkout_counter.h"
 #include "game/content/sound_bank.h"
 #include "game/content/store_layout.h"
@@ -36,21 +37,20 @@
 #include "game/core/data_manager.h"
 #include "game/core/game_config.h"
 #include "game/core/product.h"
+#include "game/customers/chat_bubble.h"
 #include "game/customers/customer.h"
+#include "game/player/entrance_door.h"
 #include "game/player/player_controller.h"
 #include "game/player/shelf.h"
 #include "game/player/shelving_unit.h"
 #include "game/services/audio_manager.h"
 #include "game/services/online_services.h"
 #include "game/store/store_manager.h"
-#include "game/player/entrance_door.h"
 #include "game/store/store_sign.h"
 #include "game/store/store_title.h"
 #include "game/store/virtual_keyboard.h"
-#include "game/customers/chat_bubble.h"
-#include "engine/ui/text.h"
-#include "game/ui/ui_manager.h"
 #include "game/ui/action_blocking.h"
+#include "game/ui/ui_manager.h"
 #include "game/wiring/store_assembly.h"
 #include "lib/text/utf8.h"
 #include "tests/support/headless_game.h"
@@ -110,16 +110,15 @@ protected:
         sign->Interact(*player);
         game.Advance(0.6f);
     }
-    std::vector<ShelvingUnit*> Units() {
-        return game.Scene().FindObjectsOfType<ShelvingUnit>();
-    }
+    std::vector<ShelvingUnit*> Units() { return game.Scene().FindObjectsOfType<ShelvingUnit>(); }
     // Fills every shelf with a product of its unit's section.
     void Stock() {
         DataManager& data = *DataManager::Instance();
         for (ShelvingUnit* unit : Units()) {
             std::vector<std::shared_ptr<const Product>> fitting;
             for (std::int32_t id = 1; id <= 40; ++id)
-                if (auto product = data.GetProductById(id); product && product->Section() == unit->Section())
+                if (auto product = data.GetProductById(id);
+                    product && product->Section() == unit->Section())
                     fitting.push_back(product);
             if (fitting.empty())
                 continue;
@@ -144,7 +143,8 @@ protected:
         return UIManager::Instance()->ScreenAs<VirtualKeyboard>(UIManager::Screen::VirtualKeyboard);
     }
     EntranceDoor* Door(int side) const {
-        return store.entranceDoors[static_cast<std::size_t>(side)].leaf->GetComponent<EntranceDoor>();
+        return store.entranceDoors[static_cast<std::size_t>(side)]
+            .leaf->GetComponent<EntranceDoor>();
     }
 
     testing_support::HeadlessGame game{2024};
@@ -169,7 +169,8 @@ TEST_F(StoreDay, WithTheSignClosedNoCustomerEverSpawnsAndOpenedTheNextAttemptSpa
     Start();
     Stock();
     ASSERT_TRUE(manager->IsSpawning());
-    EXPECT_EQ(AudioManager::Instance()->CurrentBGM(), sounds.StoreMusic()) << "opening hours' music";
+    EXPECT_EQ(AudioManager::Instance()->CurrentBGM(), sounds.StoreMusic())
+        << "opening hours' music";
     game.Advance(60.0f);
     EXPECT_EQ(CustomerCount(), 0u);
     EXPECT_EQ(DataManager::Instance()->Data().CurrentSummary->TotalCustomers, 0);
@@ -225,24 +226,27 @@ TEST_F(StoreDay, ThreeCustomersQueueZeroOneTwoAndStepForwardAsTheFirstLeaves) {
     Stock();
     UseSign();
     // Nobody serves until three stand in line.
-    ASSERT_TRUE(game.StepUntil([&] {
-        const auto line = manager->LiningCustomers();
-        int placed = 0;
-        for (const Customer* customer : line)
-            placed += customer->QueueNumber() < static_cast<std::int32_t>(line.size()) ? 1 : 0;
-        return line.size() >= 3 && placed >= 3;
-    }, 84 * 50));
+    ASSERT_TRUE(game.StepUntil(
+        [&] {
+            const auto line = manager->LiningCustomers();
+            int placed = 0;
+            for (const Customer* customer : line)
+                placed += customer->QueueNumber() < static_cast<std::int32_t>(line.size()) ? 1 : 0;
+            return line.size() >= 3 && placed >= 3;
+        },
+        84 * 50));
     std::vector<Customer*> line = manager->LiningCustomers();
     for (std::int32_t place = 0; place < 3; ++place)
         EXPECT_EQ(line[static_cast<std::size_t>(place)]->QueueNumber(), place);
     engine::Ref<Customer> second = line[1];
     engine::Ref<Customer> third = line[2];
 
-    ASSERT_TRUE(game.StepUntil([&] { return counter->CurrentState() == CheckoutCounter::State::Scanning; }));
+    ASSERT_TRUE(game.StepUntil(
+        [&] { return counter->CurrentState() == CheckoutCounter::State::Scanning; }));
     ServeAtCounter();
-    EXPECT_TRUE(game.StepUntil([&] {
-        return second && third && second->QueueNumber() == 0 && third->QueueNumber() == 1;
-    }, 10 * 50));
+    EXPECT_TRUE(game.StepUntil(
+        [&] { return second && third && second->QueueNumber() == 0 && third->QueueNumber() == 1; },
+        10 * 50));
     EXPECT_EQ(manager->LiningCustomers().front(), second.Get());
 }
 
@@ -283,7 +287,8 @@ TEST_F(StoreDay, GoodsCustomersCarryAtASaveAreCreditedBackAtTheNextStart) {
     const Decimal before = data.PlayerMoney();
 
     Restart();
-    EXPECT_EQ(DataManager::Instance()->PlayerMoney(), before + Decimal::FromInt64(575) / Decimal::FromInt64(100));
+    EXPECT_EQ(DataManager::Instance()->PlayerMoney(),
+              before + Decimal::FromInt64(575) / Decimal::FromInt64(100));
     EXPECT_EQ(DataManager::Instance()->Data().UnpaidProductsValue, Decimal());
 }
 
@@ -294,8 +299,8 @@ TEST_F(StoreDay, ThePriceDecisionFollowsTheSquareOfOneDraw) {
     const Decimal market = product->MarketPrice();
     const auto acceptance = [&](const Decimal& factor) {
         const Decimal price = Decimal::Round(market * factor, 2);
-        data.AddCustomProductPrice(std::make_shared<CustomPrice>(
-            CustomPrice{2, static_cast<std::int64_t>((price * Decimal::FromInt64(100)).ToDouble())}));
+        data.AddCustomProductPrice(std::make_shared<CustomPrice>(CustomPrice{
+            2, static_cast<std::int64_t>((price * Decimal::FromInt64(100)).ToDouble())}));
         const Decimal stored = data.GetCustomProductPrice(*product);
         const double ratio = (stored / market).ToDouble();
         int accepted = 0;
@@ -340,7 +345,8 @@ TEST_F(StoreDay, OverAStockedDayEveryCustomerReachesTheLineOrLeavesAndNoneIsStuc
         for (const Customer* customer : manager->Customers()) {
             if (const ShelvingUnit* unit = customer->HeldShelvingUnit())
                 sharedUnits += held.insert(unit).second ? 0 : 1;
-            Watch watch = watched.count(customer) ? watched[customer] : Watch{customer->GetTransform().Position()};
+            Watch watch = watched.count(customer) ? watched[customer]
+                                                  : Watch{customer->GetTransform().Position()};
             const glm::vec3 position = customer->GetTransform().Position();
             const bool inLine = customer->QueueNumber() != Customer::notQueued;
             if (inLine && !watch.queued) {
@@ -363,17 +369,19 @@ TEST_F(StoreDay, OverAStockedDayEveryCustomerReachesTheLineOrLeavesAndNoneIsStuc
         watched = std::move(now);
     }
     const int spawned = DataManager::Instance()->Data().CurrentSummary->TotalCustomers;
-    std::printf("day: %d spawned, %d reached the line, %d left without buying, %zu still in store, "
-                "longest standing still outside the line %.1f s\n",
-                spawned, queued, leftWithout, watched.size(), longestStill);
+    std::printf(
+        "day: %d spawned, %d reached the line, %d left without buying, %zu still in store, "
+        "longest standing still outside the line %.1f s\n",
+        spawned, queued, leftWithout, watched.size(), longestStill);
     EXPECT_GT(spawned, 5);
     EXPECT_EQ(AudioManager::Instance()->TimesPlayed(AudioID::Bell), spawned) << "one bell each";
     EXPECT_EQ(sharedUnits, 0);
     EXPECT_LE(longestStill, 30.0);
-    EXPECT_EQ(queued + leftWithout + static_cast<int>(watched.size()) -
-                  static_cast<int>(std::count_if(watched.begin(), watched.end(),
-                                                 [](const auto& entry) { return entry.second.queued; })),
-              spawned);
+    EXPECT_EQ(
+        queued + leftWithout + static_cast<int>(watched.size()) -
+            static_cast<int>(std::count_if(watched.begin(), watched.end(),
+                                           [](const auto& entry) { return entry.second.queued; })),
+        spawned);
     EXPECT_TRUE(manager->IsTodayEnded());
 }
 
@@ -462,13 +470,16 @@ TEST_F(StoreDay, ACustomerFindingOnlyDearGoodsComplainsInABubbleThatGoesAfterFiv
     for (std::int32_t id = 1; id <= 40; ++id)
         if (auto product = data.GetProductById(id))
             data.AddCustomProductPrice(std::make_shared<CustomPrice>(CustomPrice{
-                id, static_cast<std::int64_t>((product->MarketPrice() * Decimal::FromInt64(300)).ToDouble())}));
+                id, static_cast<std::int64_t>(
+                        (product->MarketPrice() * Decimal::FromInt64(300)).ToDouble())}));
     UseSign();
     ChatBubble* bubble = nullptr;
-    ASSERT_TRUE(game.StepUntil([&] {
-        bubble = game.Scene().FindObjectOfType<ChatBubble>();
-        return bubble != nullptr;
-    }, 60 * 50));
+    ASSERT_TRUE(game.StepUntil(
+        [&] {
+            bubble = game.Scene().FindObjectOfType<ChatBubble>();
+            return bubble != nullptr;
+        },
+        60 * 50));
     engine::Ref<ChatBubble> shown = bubble;
     const std::string line = bubble->Chat();
     bool namesAProduct = false;
@@ -492,9 +503,10 @@ TEST_F(StoreDay, ACustomerFindingOnlyDearGoodsComplainsInABubbleThatGoesAfterFiv
     game.Advance(1.2f);
     EXPECT_FALSE(shown) << "gone after its five seconds";
     const std::vector<Customer*> customers = manager->Customers();
-    EXPECT_EQ(std::count_if(customers.begin(), customers.end(),
-                            [](const Customer* customer) { return !customer->Inventory().empty(); }),
-              0)
+    EXPECT_EQ(
+        std::count_if(customers.begin(), customers.end(),
+                      [](const Customer* customer) { return !customer->Inventory().empty(); }),
+        0)
         << "nobody buys at three times the market price";
 }
 
