@@ -191,4 +191,16 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std:
     return content.str();
 }
 
+bool PlaceWithoutOverwriting(const std::filesystem::path& from, const std::filesystem::path& to,
+                             std::error_code& ec) {
+    ec.clear();
+    std::filesystem::create_hard_link(from, to, ec);
+    if (!ec)
+        return true;
+    if (ec == std::errc::file_exists)
+        return false;
+    ec.clear();
+    return std::filesystem::copy_file(from, to, std::filesystem::copy_options::none, ec);
+}
+
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace engine {
 
@@ -44,5 +45,9 @@ int RemoveStaleTemporaries(const std::filesystem::path& path,
                            std::chrono::seconds minimumAge = std::chrono::seconds(60));
 // Where writing path ends up: path itself, or the file its chain of links leads to.
 std::filesystem::path WriteTarget(const std::filesystem::path& path);
+// Gives the file at from a second name, to, without ever replacing a file already called to
+// (a hard link; a copy where links are not supported). False with ec clear: to exists.
+bool PlaceWithoutOverwriting(const std::filesystem::path& from, const std::filesystem::path& to,
+                             std::error_code& ec);
 
 }  // namespace engine

@@ -57,20 +57,6 @@ void Put(const std::string_view key, nlohmann::json value) {
     Persist();
 }
 
-// A hard link never replaces an existing name, so an older damaged file kept aside is
-// never written over; a copy stands in where links are not supported.
-bool PlaceWithoutOverwriting(const std::filesystem::path& from, const std::filesystem::path& to,
-                             std::error_code& ec) {
-    ec.clear();
-    std::filesystem::create_hard_link(from, to, ec);
-    if (!ec)
-        return true;
-    if (ec == std::errc::file_exists)
-        return false;
-    ec.clear();
-    return std::filesystem::copy_file(from, to, std::filesystem::copy_options::none, ec);
-}
-
 // settings.json.damaged, then settings.json.damaged-2, -3, …: every damaged file is kept.
 void KeepDamaged(const std::filesystem::path& file) {
     std::error_code ec;

@@ -3,6 +3,8 @@
 #include <ctime>
 #include <system_error>
 
+#include "engine/platform/atomic_file.h"
+
 namespace game {
 namespace {
 
@@ -13,20 +15,6 @@ std::string LocalStamp(const std::chrono::system_clock::time_point when) {
     char text[32];
     std::strftime(text, sizeof text, "%Y-%m-%d-%H%M%S", &local);
     return text;
-}
-
-// A hard link never replaces an existing name, so two damaged saves found in the same
-// second cannot overwrite each other; a copy stands in where links are not supported.
-bool PlaceWithoutOverwriting(const std::filesystem::path& from, const std::filesystem::path& to,
-                             std::error_code& ec) {
-    ec.clear();
-    std::filesystem::create_hard_link(from, to, ec);
-    if (!ec)
-        return true;
-    if (ec == std::errc::file_exists)
-        return false;
-    ec.clear();
-    return std::filesystem::copy_file(from, to, std::filesystem::copy_options::none, ec);
 }
 
 }  // namespace
@@ -51,7 +39,7 @@ KeepAsideResult DamagedSave::KeepAside(const std::filesystem::path& file,
         }
         if (std::filesystem::exists(target, ec))
             continue;
-        if (!PlaceWithoutOverwriting(file, target, ec)) {
+        if (!engine::PlaceWithoutOverwriting(file, target, ec)) {
             if (ec && ec != std::errc::file_exists)
                 return {false, {}, target.string() + ": " + ec.message()};
             continue;
