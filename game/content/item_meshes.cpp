@@ -1,5 +1,10 @@
 #include "game/content/item_meshes.h"
 
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 #include <glm/common.hpp>
 
 #include "game/content/mesh_parts.h"
@@ -22,6 +27,16 @@ glm::vec4 Shade(const glm::vec4& color, const float factor) {
     return {glm::vec3(color) * factor, color.a};
 }
 
+// An item is built in two parts: the plain body and the printed label, which takes its
+// texture coordinates from the label atlas once its shape is known.
+struct Parts {
+    engine::MeshBuilder body;
+    engine::MeshBuilder print;
+    engine::MeshBuilder& For(const glm::vec4& color, const Look& look) {
+        return &color == &look.label ? print : body;
+    }
+};
+
 // A stack of frustum rings from the floor up: each ring is (height fraction at its top,
 // radius fraction, colour), continuing from the previous ring's top.
 struct Ring {
@@ -30,7 +45,7 @@ struct Ring {
     float topRadius;
     const glm::vec4* color;
 };
-void AddRings(engine::MeshBuilder& builder, const Look& look, std::initializer_list<Ring> rings) {
+void AddRings(Parts& parts, const Look& look, std::initializer_list<Ring> rings) {
     float bottom = 0.0f;
     for (const Ring& ring : rings) {
         Frustum part;
@@ -39,40 +54,40 @@ void AddRings(engine::MeshBuilder& builder, const Look& look, std::initializer_l
         part.bottomRadii = look.half() * ring.bottomRadius;
         part.topRadii = look.half() * ring.topRadius;
         part.segments = 12;
-        AddFrustum(builder, part, *ring.color);
+        AddFrustum(parts.For(*ring.color, look), part, *ring.color);
         bottom = ring.top;
     }
 }
 
 // A full-width slab of the box between two height fractions.
-void AddSlab(engine::MeshBuilder& builder, const Look& look, const float from, const float to,
+void AddSlab(Parts& parts, const Look& look, const float from, const float to,
              const glm::vec4& color, const float widthFraction = 1.0f,
              const float depthFraction = 1.0f) {
     const glm::vec3 half(look.size.x * 0.5f * widthFraction, 0.0f,
                          look.size.z * 0.5f * depthFraction);
-    AddBlock(builder, {-half.x, from * look.size.y, -half.z}, {half.x, to * look.size.y, half.z},
-             color);
+    AddBlock(parts.For(color, look), {-half.x, from * look.size.y, -half.z},
+             {half.x, to * look.size.y, half.z}, color);
 }
 
-void AddPrintedBox(engine::MeshBuilder& builder, const Look& look) {
-    AddSlab(builder, look, 0.0f, 0.2f, look.body);
-    AddSlab(builder, look, 0.2f, 0.78f, look.label);
-    AddSlab(builder, look, 0.78f, 0.92f, look.body);
-    AddSlab(builder, look, 0.92f, 1.0f, look.cap);
+void AddPrintedBox(Parts& parts, const Look& look) {
+    AddSlab(parts, look, 0.0f, 0.2f, look.body);
+    AddSlab(parts, look, 0.2f, 0.78f, look.label);
+    AddSlab(parts, look, 0.78f, 0.92f, look.body);
+    AddSlab(parts, look, 0.92f, 1.0f, look.cap);
 }
 
-void AddCarton(engine::MeshBuilder& builder, const Look& look) {
-    AddSlab(builder, look, 0.0f, 0.18f, look.body);
-    AddSlab(builder, look, 0.18f, 0.62f, look.label);
-    AddSlab(builder, look, 0.62f, 0.8f, look.body);
+void AddCarton(Parts& parts, const Look& look) {
+    AddSlab(parts, look, 0.0f, 0.18f, look.body);
+    AddSlab(parts, look, 0.18f, 0.62f, look.label);
+    AddSlab(parts, look, 0.62f, 0.8f, look.body);
     const glm::vec3 half = look.size * 0.5f;
-    AddGable(builder, {-half.x, 0.8f * look.size.y, -half.z}, {half.x, 0.95f * look.size.y, half.z},
-             look.body);
-    AddSlab(builder, look, 0.93f, 1.0f, look.cap, 1.0f, 0.18f);
+    AddGable(parts.body, {-half.x, 0.8f * look.size.y, -half.z},
+             {half.x, 0.95f * look.size.y, half.z}, look.body);
+    AddSlab(parts, look, 0.93f, 1.0f, look.cap, 1.0f, 0.18f);
 }
 
-void AddBottle(engine::MeshBuilder& builder, const Look& look) {
-    AddRings(builder, look,
+void AddBottle(Parts& parts, const Look& look) {
+    AddRings(parts, look,
              {{0.14f, 0.92f, 1.0f, &look.body},
               {0.52f, 1.0f, 1.0f, &look.label},
               {0.62f, 1.0f, 1.0f, &look.body},
@@ -81,9 +96,9 @@ void AddBottle(engine::MeshBuilder& builder, const Look& look) {
               {1.0f, 0.42f, 0.42f, &look.cap}});
 }
 
-void AddCan(engine::MeshBuilder& builder, const Look& look) {
+void AddCan(Parts& parts, const Look& look) {
     const glm::vec4 rim = Shade(look.cap, 0.9f);
-    AddRings(builder, look,
+    AddRings(parts, look,
              {{0.06f, 0.9f, 1.0f, &rim},
               {0.22f, 1.0f, 1.0f, &look.body},
               {0.8f, 1.0f, 1.0f, &look.label},
@@ -91,78 +106,130 @@ void AddCan(engine::MeshBuilder& builder, const Look& look) {
               {1.0f, 1.0f, 0.9f, &rim}});
 }
 
-void AddJar(engine::MeshBuilder& builder, const Look& look) {
-    AddRings(builder, look,
+void AddJar(Parts& parts, const Look& look) {
+    AddRings(parts, look,
              {{0.2f, 0.94f, 1.0f, &look.body},
               {0.66f, 1.0f, 1.0f, &look.label},
               {0.8f, 1.0f, 0.9f, &look.body},
               {1.0f, 1.0f, 1.0f, &look.cap}});
 }
 
-void AddTub(engine::MeshBuilder& builder, const Look& look) {
-    AddRings(builder, look,
+void AddTub(Parts& parts, const Look& look) {
+    AddRings(parts, look,
              {{0.25f, 0.78f, 0.84f, &look.body},
               {0.7f, 0.84f, 0.94f, &look.label},
               {0.84f, 0.94f, 0.97f, &look.body},
               {1.0f, 1.0f, 1.0f, &look.cap}});
 }
 
-void AddTube(engine::MeshBuilder& builder, const Look& look) {
-    AddRings(builder, look,
+void AddTube(Parts& parts, const Look& look) {
+    AddRings(parts, look,
              {{0.14f, 0.55f, 0.55f, &look.cap},
               {0.3f, 0.9f, 1.0f, &look.body},
               {0.7f, 1.0f, 0.85f, &look.label},
               {0.9f, 0.85f, 0.55f, &look.body}});
-    AddSlab(builder, look, 0.9f, 1.0f, Shade(look.body, 0.9f), 1.0f, 0.3f);
+    AddSlab(parts, look, 0.9f, 1.0f, Shade(look.body, 0.9f), 1.0f, 0.3f);
 }
 
-void AddBag(engine::MeshBuilder& builder, const Look& look) {
+void AddBag(Parts& parts, const Look& look) {
     const glm::vec3 half = look.size * 0.5f;
     const float rounding = glm::min(half.x, half.z) * 0.8f;
-    AddRoundedBlock(builder, {-half.x, 0.0f, -half.z * 0.86f},
+    AddRoundedBlock(parts.body, {-half.x, 0.0f, -half.z * 0.86f},
                     {half.x, 0.9f * look.size.y, half.z * 0.86f}, rounding, look.body);
     // The printed panel on both faces reaches the full depth; the crimp closes the top.
     for (const float side : {-1.0f, 1.0f}) {
-        AddBlock(builder, {-half.x * 0.72f, 0.22f * look.size.y, side * half.z * 0.8f},
+        AddBlock(parts.print, {-half.x * 0.72f, 0.22f * look.size.y, side * half.z * 0.8f},
                  {half.x * 0.72f, 0.72f * look.size.y, side * half.z}, look.label);
     }
-    AddSlab(builder, look, 0.88f, 1.0f, look.cap, 1.0f, 0.35f);
+    AddSlab(parts, look, 0.88f, 1.0f, look.cap, 1.0f, 0.35f);
+}
+
+// Label texture coordinates from the shape: round labels wrap once round (the cell holds
+// the design twice, front and back); flat ones show one design on their front and back
+// faces and the brand mark on their ends (the world is left-handed: +x is to the right of
+// a viewer looking along +z). Faces that never show (the tops and bottoms of
+// the label band) take the ground of the band.
+glm::vec2 PrintUv(const engine::Vertex& vertex, const bool round, const engine::Bounds& band,
+                  const LabelCell& cell) {
+    const glm::vec3& n = vertex.normal;
+    const glm::vec3& p = vertex.position;
+    const glm::vec2 ground = cell.At({0.01f, 0.5f});
+    if (std::abs(n.y) > 0.9f)
+        return ground;
+    if (round)
+        return cell.At({vertex.uv.x, vertex.uv.y});
+    const glm::vec3 low = band.Min();
+    const glm::vec3 span = glm::max(band.Size(), glm::vec3(1e-6f));
+    const float down = (band.Max().y - p.y) / span.y;
+    const float mark = LabelAtlas::MarkFraction * 0.5f;
+    if (std::abs(n.z) >= std::abs(n.x)) {
+        const float across = (p.x - low.x) / span.x;
+        return cell.At({(n.z > 0.0f ? 1.0f - across : across) * 0.5f, down});
+    }
+    const float across = (p.z - low.z) / span.z;
+    return cell.At({(n.x > 0.0f ? across : 1.0f - across) * mark, down});
+}
+
+bool IsRound(const Shape shape) {
+    return shape != Shape::Box && shape != Shape::Carton && shape != Shape::Bag;
+}
+
+engine::MeshPtr Finish(const Parts& parts, const Shape shape, const ItemPrint& print) {
+    const engine::MeshPtr body = parts.body.Build();
+    const engine::MeshPtr label = parts.print.Build();
+    std::vector<engine::Vertex> vertices = body->Vertices();
+    std::vector<std::uint32_t> indices = body->Indices();
+    for (engine::Vertex& vertex : vertices)
+        vertex.uv = print.plainUv;
+    const auto base = static_cast<std::uint32_t>(vertices.size());
+    for (engine::Vertex vertex : label->Vertices()) {
+        if (print.cell.Valid()) {
+            vertex.uv = PrintUv(vertex, IsRound(shape), label->LocalBounds(), print.cell);
+            vertex.color = glm::u8vec4(255);
+        } else {
+            vertex.uv = print.plainUv;
+        }
+        vertices.push_back(vertex);
+    }
+    for (const std::uint32_t index : label->Indices())
+        indices.push_back(base + index);
+    return std::make_shared<const engine::Mesh>(std::move(vertices), std::move(indices));
 }
 
 }  // namespace
 
-engine::MeshPtr MakeItemMesh(const ProductModel& model) {
+engine::MeshPtr MakeItemMesh(const ProductModel& model, const ItemPrint& print) {
     if (!model.HasMesh())
         return nullptr;
     const Look look{model.size, model.bodyColor, model.labelColor, model.capColor};
-    engine::MeshBuilder builder;
+    Parts parts;
     switch (model.shape) {
         case Shape::Box:
-            AddPrintedBox(builder, look);
+            AddPrintedBox(parts, look);
             break;
         case Shape::Carton:
-            AddCarton(builder, look);
+            AddCarton(parts, look);
             break;
         case Shape::Bottle:
-            AddBottle(builder, look);
+            AddBottle(parts, look);
             break;
         case Shape::Can:
-            AddCan(builder, look);
+            AddCan(parts, look);
             break;
         case Shape::Jar:
-            AddJar(builder, look);
+            AddJar(parts, look);
             break;
         case Shape::Bag:
-            AddBag(builder, look);
+            AddBag(parts, look);
             break;
         case Shape::Tub:
-            AddTub(builder, look);
+            AddTub(parts, look);
             break;
         case Shape::Tube:
-            AddTube(builder, look);
+            AddTube(parts, look);
             break;
     }
-    return builder.Build();
+    return Finish(parts, model.shape, print);
 }
 
 }  // namespace game

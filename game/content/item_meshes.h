@@ -1,15 +1,25 @@
 // Item meshes: one low-poly mesh per product look — cartons, bottles, cans, jars, bags,
-// tubs, tubes and printed boxes, each with its coloured label band. The mesh stands on
-// y = 0, centred on x and z, and fills the model's size exactly, so that what the player
+// tubs, tubes and printed boxes, each with its label band printed from the label atlas. The mesh
+// stands on y = 0, centred on x and z, and fills the model's size exactly, so that what the player
 // sees is what the shelves measure.
 #pragma once
 
 #include "engine/render/mesh.h"
+#include "game/content/label_atlas.h"
 #include "game/core/product_model.h"
 
 namespace game {
 
-// The mesh of one item [model.size each > 0]; null for a model without a size.
-engine::MeshPtr MakeItemMesh(const ProductModel& model);
+// Where an item's print comes from in the label atlas: its product's cell, and the white
+// point the unprinted parts use. An invalid cell keeps the label band in its plain colour.
+struct ItemPrint {
+    LabelCell cell;
+    glm::vec2 plainUv{0.0f};
+};
+
+// The mesh of one item [model.size each > 0]; null for a model without a size. Drawn with
+// the label atlas as texture (TemplateMaterials::labels); without it, a plain white texture
+// shows the vertex colours alone.
+engine::MeshPtr MakeItemMesh(const ProductModel& model, const ItemPrint& print = {});
 
 }  // namespace game

@@ -8,7 +8,7 @@ namespace game {
 
 engine::Template MakeItemTemplate(const Product& product, engine::MeshPtr mesh,
                                   const TemplateMaterials& materials) {
-    const engine::MaterialPtr material = materials.opaque;
+    const engine::MaterialPtr material = materials.labels;
     return engine::Template(product.Name(), [mesh, material](engine::SceneObject& root) {
         if (mesh)
             AddRenderer(root, mesh, material);

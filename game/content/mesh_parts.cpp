@@ -106,8 +106,14 @@ void AddFrustum(engine::MeshBuilder& builder, const Frustum& frustum, const glm:
         const float slope = (glm::length(frustum.bottomRadii) - glm::length(frustum.topRadii)) /
                             std::max(frustum.height, 1e-6f);
         const glm::vec3 normal = glm::normalize(outward + glm::vec3(0.0f, slope * 0.7f, 0.0f));
-        const std::uint32_t bottomIndex = builder.AddVertex(At(low, normal, color));
-        const std::uint32_t topIndex = builder.AddVertex(At(high, normal, color));
+        // Texture coordinates run once round the side, from the top down.
+        const float around = float(i) / float(segments);
+        engine::Vertex bottomVertex = At(low, normal, color);
+        bottomVertex.uv = {around, 1.0f};
+        engine::Vertex topVertex = At(high, normal, color);
+        topVertex.uv = {around, 0.0f};
+        const std::uint32_t bottomIndex = builder.AddVertex(bottomVertex);
+        const std::uint32_t topIndex = builder.AddVertex(topVertex);
         if (i > 0)
             builder.AddQuad(previousBottom, previousTop, topIndex, bottomIndex);
         previousBottom = bottomIndex;

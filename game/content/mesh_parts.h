@@ -29,7 +29,8 @@ void AddRoundedBlock(engine::MeshBuilder& builder, const glm::vec3& min, const g
 // An upright frustum standing on base: its cross-section is an oval of half-widths
 // bottomRadii (x, z) at the base and topRadii at base.y + height [m]. Segments around
 // [multiple of 4, 4..64] put vertices on both axes, so the oval touches its box. Caps
-// close the ends that have a size.
+// close the ends that have a size. The side's texture coordinates run u = 0..1 once round
+// from +x towards +z, v = 0 at the top to 1 at the base; the caps' are 0.
 struct Frustum {
     glm::vec3 base{0.0f};
     float height = 0.0f;

@@ -17,7 +17,7 @@ namespace {
 IconModel ProductIconModel(const TemplateLibrary& library, const std::int32_t productId) {
     const TemplateMaterials& materials = library.Materials();
     if (engine::MeshPtr mesh = library.ItemMesh(productId))
-        return {{std::move(mesh), materials.opaque, glm::vec3(0.0f)}};
+        return {{std::move(mesh), materials.labels, glm::vec3(0.0f)}};
     return {{engine::MakeBox({0.2f, 0.2f, 0.2f}), materials.opaque, glm::vec3(0.0f)}};
 }
 

@@ -1,12 +1,19 @@
 #include "game/content/template_library.h"
 
+#include <memory>
+#include <set>
+#include <vector>
+
 #include "engine/platform/log.h"
+#include "engine/render/texture.h"
+#include "engine/text/font_locator.h"
 #include "game/content/box_templates.h"
 #include "game/content/customer_template.h"
 #include "game/content/furniture_templates.h"
 #include "game/content/humanoid_look.h"
 #include "game/content/item_meshes.h"
 #include "game/content/item_models.h"
+#include "game/content/label_atlas.h"
 #include "game/content/trash_can_template.h"
 #include "game/core/game_config.h"
 #include "lib/text/format.h"
@@ -17,6 +24,23 @@ namespace {
 std::unique_ptr<TemplateLibrary>& Shared() {
     static std::unique_ptr<TemplateLibrary> library;
     return library;
+}
+
+// Every product's label, in the order given: its name, its label colour as the band and its
+// cap colour as the brand's.
+LabelAtlas DrawLabels(const std::vector<const Product*>& products) {
+    std::vector<LabelDesign> designs;
+    designs.reserve(products.size());
+    for (const Product* product : products) {
+        LabelDesign design{product->Name()};
+        if (const auto& model = product->Model()) {
+            design.band = model->labelColor;
+            design.brand = model->capColor;
+        }
+        designs.push_back(std::move(design));
+    }
+    const std::shared_ptr<engine::Font> font = engine::GameFont(engine::FontWeight::Bold);
+    return LabelAtlas::Draw(designs, font.get());
 }
 
 }  // namespace
@@ -35,13 +59,20 @@ TemplateLibrary::TemplateLibrary(TemplateCatalog source)
     : catalog(std::move(source)),
       materials(TemplateMaterials::Make()),
       hooks(std::make_shared<TemplateHooks>()) {
-    for (const auto& product : catalog.products) {
-        // A product of an id seen before keeps the first one's model, as the catalog does.
-        if (items.count(product->ProductID()) > 0)
-            continue;
-        engine::MeshPtr mesh = product->Model() ? MakeItemMesh(*product->Model()) : nullptr;
-        items.emplace(product->ProductID(), MakeItemTemplate(*product, mesh, materials));
-        itemMeshes.emplace(product->ProductID(), std::move(mesh));
+    // A product of an id seen before keeps the first one's model, as the catalog does.
+    std::vector<const Product*> firsts;
+    std::set<std::int32_t> seen;
+    for (const auto& product : catalog.products)
+        if (seen.insert(product->ProductID()).second)
+            firsts.push_back(product.get());
+    const LabelAtlas labels = DrawLabels(firsts);
+    materials.labels->SetMainTexture(std::make_shared<const engine::Texture>(labels.Pixels()));
+    for (std::size_t i = 0; i < firsts.size(); ++i) {
+        const Product& product = *firsts[i];
+        const ItemPrint print{labels.Cell(i), labels.PlainUv()};
+        engine::MeshPtr mesh = product.Model() ? MakeItemMesh(*product.Model(), print) : nullptr;
+        items.emplace(product.ProductID(), MakeItemTemplate(product, mesh, materials));
+        itemMeshes.emplace(product.ProductID(), std::move(mesh));
     }
     for (const auto& [name, record] : catalog.boxes)
         boxes.emplace(name, MakeBoxTemplate(record, materials, catalog.layers, hooks));

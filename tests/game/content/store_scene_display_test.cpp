@@ -165,6 +165,52 @@ TEST_F(StoreSceneDisplayTest, AStockedShelfShowsItsItemsOnTheBoardsWithTheirLabe
     EXPECT_GT(tag.r, tag.b + 80) << "a yellow one";
 }
 
+// Each section's goods a metre from the camera: every product's label in its own colours,
+// so two neighbours on a board never look alike. Two columns of one product share a
+// board, and no two boards show the same picture.
+TEST_F(StoreSceneDisplayTest, EachSectionsGoodsCloseUpShowTheirOwnLabels) {
+    struct Section {
+        const char* name;
+        int furnitureId;
+        std::vector<std::vector<std::int32_t>> boards;  // products per board, top first
+        float distance;
+        float pitch;
+    };
+    const Section sections[] = {
+        {"shelf", 1, {{2, 34}, {6, 13}, {3, 4}, {5, 16}}, 1.3f, 12.0f},
+        {"fridge", 3, {{1, 9}, {10, 11}, {36, 1}, {9, 10}, {11, 36}}, 1.4f, 8.0f},
+        {"freezer", 5, {{27, 28}, {29, 30}}, 1.0f, 50.0f},
+        {"rack", 6, {{21, 33}, {31, 32}, {47, 48}}, 1.8f, 8.0f},
+    };
+    for (const Section& section : sections) {
+        const engine::Template* recipe = testing::DesignerLibrary().Furniture(section.furnitureId);
+        ASSERT_NE(recipe, nullptr) << section.name;
+        engine::SceneObject& piece = scene.Instantiate(*recipe);
+        piece.GetTransform().SetPosition({4.0f, 0.0f, 4.5f});
+        piece.GetTransform().SetEulerAngles({0.0f, 180.0f, 0.0f});
+        for (std::size_t b = 0; b < section.boards.size(); ++b) {
+            const std::string name = "Shelf " + std::to_string(b + 1);
+            engine::Transform* board = piece.GetTransform().Find(name);
+            ASSERT_NE(board, nullptr) << section.name << " " << name;
+            const glm::vec3 room = RoomOf(board->GetSceneObject());
+            // Two halves of the board, side by side, one product each.
+            for (std::size_t half = 0; half < section.boards[b].size(); ++half) {
+                engine::SceneObject& part = scene.CreateObject("Half");
+                part.GetTransform().SetParent(board, false);
+                part.GetTransform().SetLocalPosition(
+                    {(float(half) - 0.5f) * room.x * 0.5f, 0.0f, 0.0f});
+                testing::FillContainer(scene, part, {room.x * 0.5f, room.y, room.z},
+                                       testing::DesignerLibrary(), section.boards[b][half], 999);
+            }
+        }
+        const engine::Transform& unit = piece.GetTransform();
+        Look(unit.TransformPoint({0.0f, 0.0f, section.distance}), unit.EulerAngles().y + 180.0f,
+             section.pitch);
+        Shoot(std::string("goods_close_up_") + section.name);
+        scene.Destroy(piece);
+    }
+}
+
 TEST_F(StoreSceneDisplayTest, AnOpenBoxHeldInFrontOfTheCameraShowsItsItemsInside) {
     const engine::Template* recipe = testing::DesignerLibrary().Box("MediumBox");
     ASSERT_NE(recipe, nullptr);
