@@ -32,6 +32,7 @@ glm::vec4 Shade(const glm::vec4& color, const float factor) {
 struct Parts {
     engine::MeshBuilder body;
     engine::MeshBuilder print;
+    engine::MeshBuilder lid;  // printed on top: flat packs show their faces to a look from above
     engine::MeshBuilder& For(const glm::vec4& color, const Look& look) {
         return &color == &look.label ? print : body;
     }
@@ -73,7 +74,14 @@ void AddPrintedBox(Parts& parts, const Look& look) {
     AddSlab(parts, look, 0.0f, 0.2f, look.body);
     AddSlab(parts, look, 0.2f, 0.78f, look.label);
     AddSlab(parts, look, 0.78f, 0.92f, look.body);
-    AddSlab(parts, look, 0.92f, 1.0f, look.cap);
+    // Pizzas and fish fingers lie in a chest freezer: their print is on the lid.
+    const bool flat = look.size.y < 0.5f * glm::min(look.size.x, look.size.z);
+    const glm::vec3 half = look.size * 0.5f;
+    if (flat)
+        AddBlock(parts.lid, {-half.x, 0.92f * look.size.y, -half.z}, {half.x, look.size.y, half.z},
+                 look.cap);
+    else
+        AddSlab(parts, look, 0.92f, 1.0f, look.cap);
 }
 
 void AddCarton(Parts& parts, const Look& look) {
@@ -170,6 +178,15 @@ glm::vec2 PrintUv(const engine::Vertex& vertex, const bool round, const engine::
     return cell.At({(n.x > 0.0f ? across : 1.0f - across) * mark, down});
 }
 
+// The lid's top shows one design across it, upright to a viewer at the front (+z).
+glm::vec2 LidUv(const engine::Vertex& vertex, const engine::Bounds& lid, const LabelCell& cell) {
+    if (vertex.normal.y < 0.9f)
+        return cell.At({0.01f, 0.5f});
+    const glm::vec3 span = glm::max(lid.Size(), glm::vec3(1e-6f));
+    const glm::vec3 from = vertex.position - lid.Min();
+    return cell.At({(1.0f - from.x / span.x) * 0.5f, from.z / span.z});
+}
+
 bool IsRound(const Shape shape) {
     return shape != Shape::Box && shape != Shape::Carton && shape != Shape::Bag;
 }
@@ -193,6 +210,19 @@ engine::MeshPtr Finish(const Parts& parts, const Shape shape, const ItemPrint& p
     }
     for (const std::uint32_t index : label->Indices())
         indices.push_back(base + index);
+    const engine::MeshPtr lid = parts.lid.Build();
+    const auto lidBase = static_cast<std::uint32_t>(vertices.size());
+    for (engine::Vertex vertex : lid->Vertices()) {
+        if (print.cell.Valid()) {
+            vertex.uv = LidUv(vertex, lid->LocalBounds(), print.cell);
+            vertex.color = glm::u8vec4(255);
+        } else {
+            vertex.uv = print.plainUv;
+        }
+        vertices.push_back(vertex);
+    }
+    for (const std::uint32_t index : lid->Indices())
+        indices.push_back(lidBase + index);
     return std::make_shared<const engine::Mesh>(std::move(vertices), std::move(indices));
 }
 

@@ -158,11 +158,11 @@ NameLayout LayOutName(engine::Font& font, const std::u32string& name) {
             else
                 lines.push_back(next);
         }
-        const bool fits =
-            lines.size() <= 2 && float(lines.size()) * lineShare * size <= boxHeight &&
-            std::all_of(lines.begin(), lines.end(), [&](const std::u32string& line) {
-                return Advance(font, line, MeasureSize) * scale <= boxWidth;
-            });
+        const bool fits = lines.size() <= 2 &&
+                          float(lines.size()) * lineShare * size <= boxHeight &&
+                          std::all_of(lines.begin(), lines.end(), [&](const std::u32string& line) {
+                              return Advance(font, line, MeasureSize) * scale <= boxWidth;
+                          });
         best = {std::move(lines), size};
         if (fits)
             break;

@@ -24,7 +24,7 @@ namespace game {
 
 // What one product's label shows.
 struct LabelDesign {
-    std::string name;  // UTF-8, set on one or two lines
+    std::string name;       // UTF-8, set on one or two lines
     glm::vec4 band{1.0f};   // the label's ground [0..1 each]
     glm::vec4 brand{0.0f};  // stripes and the brand mark [0..1 each]
 };
