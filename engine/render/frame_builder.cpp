@@ -104,7 +104,7 @@ void GatherLighting(const glm::vec3& eye, FrameLighting& lighting) {
         sun ? glm::vec3(sun->Color()) * sun->Intensity() * (isEnvironmentSun ? sky.sunlight : 1.0f)
             : glm::vec3(0.0f);
     lighting.sunMask = sun ? sun->CullingMask() : 0u;
-    lighting.sunLit = lighting.sunMask != 0 && glm::length(lighting.sunColor) > 0.0f;
+    lighting.sunLit = glm::length(lighting.sunColor) > 0.0f;
 
     const glm::vec3 flat(RenderSettings::AmbientLight());
     const float intensity = RenderSettings::AmbientIntensity();
@@ -178,7 +178,9 @@ void FrameBuilder::GatherMeshes(const Camera& camera, RenderFrame& frame, Render
             continue;
         }
         const float depth = glm::length(bounds.center - frame.cameraPosition);
-        const Entry entry{material->Id(), mesh->Id(), depth, OnLayer(sunMask, object), renderer};
+        const bool sunlit =
+            frame.lighting.sunLit && (OnLayer(sunMask, object) || material->IsSunlit());
+        const Entry entry{material->Id(), mesh->Id(), depth, sunlit, renderer};
         (material->IsTransparent() ? transparent : opaque).push_back(entry);
     }
     std::sort(opaque.begin(), opaque.end(), [](const Entry& a, const Entry& b) {

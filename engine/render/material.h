@@ -38,6 +38,11 @@ public:
     bool IsUnlit() const { return unlit; }
     void SetUnlit(bool value) { unlit = value; }
 
+    // Outdoor surfaces: the environment's sun lights them whatever their layer (a sun that
+    // lights no layer still lights the street, not the inside of the shop).
+    bool IsSunlit() const { return sunlit; }
+    void SetSunlit(bool value) { sunlit = value; }
+
     void EnableKeyword(std::string_view keyword);
     void DisableKeyword(std::string_view keyword);
     bool IsKeywordEnabled(std::string_view keyword) const;
@@ -56,6 +61,7 @@ private:
     std::uint64_t id;
     bool transparent = false;
     bool unlit = false;
+    bool sunlit = false;
 };
 
 using MaterialPtr = std::shared_ptr<Material>;

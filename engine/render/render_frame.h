@@ -29,7 +29,7 @@ struct PointLightData {
 };
 
 struct FrameLighting {
-    bool sunLit = false;                        // a directional light reaches some layer
+    bool sunLit = false;  // a sun shines: on its layers and on sunlit materials
     glm::vec3 sunDirection{0.0f, -1.0f, 0.0f};  // where the sunlight travels (unit)
     glm::vec3 sunColor{0.0f};                   // colour times intensity times daylight
     std::uint32_t sunMask = 0;                  // layers the sun lights

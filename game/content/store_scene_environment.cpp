@@ -36,7 +36,7 @@ void AddGround(Context& context, engine::SceneObject& parent, const std::string&
     engine::MeshBuilder builder;
     AddBlock(builder, Flat(min, top - 0.2f), Flat(max, top), color);
     engine::SceneObject& ground =
-        AddStatic(context, &parent, name, builder, context.Materials().opaque);
+        AddStatic(context, &parent, name, builder, context.Materials().outdoors);
     ground.SetLayer(context.Layers().ground);
     auto& collider = ground.AddComponent<engine::BoxCollider>();
     collider.SetSize({max.x - min.x, 0.2f, max.y - min.y});
@@ -54,7 +54,7 @@ void AddRoadMarkings(Context& context, engine::SceneObject& parent, const FloorA
     for (const float z : {road.min.y + 0.3f, road.max.y - 0.3f})
         AddBlock(builder, {road.min.x, top, z - 0.06f}, {road.max.x, top + 0.005f, z + 0.06f},
                  marking);
-    AddStatic(context, &parent, "Road Markings", builder, context.Materials().opaque);
+    AddStatic(context, &parent, "Road Markings", builder, context.Materials().outdoors);
 }
 
 // Paving slabs of 2 m, jointed, with a kerb along the road side.
@@ -68,7 +68,7 @@ engine::SceneObject* AddPavement(Context& context, engine::SceneObject& parent,
     engine::MeshBuilder edge;
     const float inward = roadSide < area.Center().y ? 0.2f : -0.2f;
     AddBlock(edge, {area.min.x, -0.2f, roadSide}, {area.max.x, 0.02f, roadSide + inward}, kerb);
-    AddStatic(context, &parent, name + " Kerb", edge, context.Materials().opaque);
+    AddStatic(context, &parent, name + " Kerb", edge, context.Materials().outdoors);
     return &pavement;
 }
 
@@ -108,7 +108,7 @@ void AddBuildings(Context& context, engine::SceneObject& parent, const FloorArea
         x += width;
         ++index;
     }
-    AddRenderer(group, builder.Build(), context.Materials().opaque);
+    AddRenderer(group, builder.Build(), context.Materials().outdoors);
 }
 
 // Lamp posts along the kerb, their arms over the pavement; their lights wait, switched off,
@@ -127,7 +127,7 @@ void AddLampPosts(Context& context, engine::SceneObject& parent,
                  arm + glm::vec3(0.25f, 0.0f, 0.12f), glm::vec4(1.0f));
     }
     engine::SceneObject& group = AddChild(parent, "Lamp Posts");
-    AddRenderer(group, poles.Build(), context.Materials().opaque);
+    AddRenderer(group, poles.Build(), context.Materials().outdoors);
     AddRenderer(AddChild(group, "Lamp Heads"), heads.Build(), context.Materials().signGlow);
     for (std::size_t i = 0; i < posts.size(); ++i) {
         const glm::vec3 head = posts[i] + glm::vec3(0.0f, height - 0.3f, towardsShop * 1.0f);

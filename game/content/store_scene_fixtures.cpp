@@ -158,7 +158,7 @@ void BuildTitle(Context& context) {
     AddBlock(frame, {-3.6f, -0.5f, 0.02f}, {3.6f, 0.5f, 0.2f}, charcoal);
     for (const float x : {-2.8f, 2.8f})
         AddBlock(frame, {x - 0.05f, -0.8f, 0.08f}, {x + 0.05f, -0.5f, 0.16f}, charcoal);
-    AddRenderer(AddChild(title, "Board"), frame.Build(), context.Materials().opaque);
+    AddRenderer(AddChild(title, "Board"), frame.Build(), context.Materials().outdoors);
     engine::MeshBuilder face;
     AddBlock(face, {-3.45f, -0.38f, 0.0f}, {3.45f, 0.38f, 0.02f}, {0.98f, 0.96f, 0.9f, 1.0f});
     AddRenderer(AddChild(title, "Face"), face.Build(), context.Materials().signGlow);

@@ -1,6 +1,8 @@
 // The store's shell: floors, walls with their windows, the entrance, ceilings and lamps.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -26,6 +28,33 @@ constexpr float doorHeight = 2.3f;  // [m]
 
 const glm::vec4 roofColor{0.34f, 0.36f, 0.4f, 1.0f};
 const glm::vec4 doorFrame{0.24f, 0.28f, 0.33f, 1.0f};
+
+// The walls' faces that look away from the shop's middle (and their tops) are its
+// outside, which the sun lights; the rest is lit by the shop's lamps alone.
+struct WallSides {
+    engine::MeshBuilder inside;
+    engine::MeshBuilder outside;
+};
+WallSides SplitWallSides(const engine::MeshBuilder& walls, const glm::vec2 middle) {
+    WallSides sides;
+    const engine::MeshPtr mesh = walls.Build();
+    const std::vector<engine::Vertex>& vertices = mesh->Vertices();
+    const std::vector<std::uint32_t>& indices = mesh->Indices();
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const engine::Vertex* corner[3] = {&vertices[indices[i]], &vertices[indices[i + 1]],
+                                           &vertices[indices[i + 2]]};
+        const glm::vec3 centroid =
+            (corner[0]->position + corner[1]->position + corner[2]->position) / 3.0f;
+        const glm::vec3 normal = corner[0]->normal + corner[1]->normal + corner[2]->normal;
+        const glm::vec2 away(centroid.x - middle.x, centroid.z - middle.y);
+        const bool outward = normal.y > 0.5f * glm::length(normal) ||
+                             glm::dot(glm::vec2(normal.x, normal.z), away) > 0.0f;
+        engine::MeshBuilder& to = outward ? sides.outside : sides.inside;
+        to.AddTriangle(to.AddVertex(*corner[0]), to.AddVertex(*corner[1]),
+                       to.AddVertex(*corner[2]));
+    }
+    return sides;
+}
 
 glm::vec3 Flat(const glm::vec2 point, const float y = 0.0f) {
     return {point.x, y, point.y};
@@ -227,7 +256,7 @@ void BuildCeiling(Context& context, engine::SceneObject& parent, const FloorArea
     engine::MeshBuilder roof;
     AddBlock(roof, Flat(area.min - glm::vec2(reach + 0.15f), shop.wallHeight),
              Flat(area.max + glm::vec2(reach + 0.15f), shop.wallHeight + 0.25f), roofColor);
-    AddStatic(context, &parent, "Roof", roof, context.Materials().opaque);
+    AddStatic(context, &parent, "Roof", roof, context.Materials().outdoors);
 }
 
 void BuildWall(Context& context, engine::SceneObject& parent, const WallSegment& wall,
@@ -291,7 +320,9 @@ void BuildShop(Context& context) {
     for (const WallSegment& wall : layout.walls)
         BuildWall(context, shop, wall, layout.floor.Center(), opaque, glass);
     BuildEntrance(context, shop, opaque);
-    AddStatic(context, &shop, "Walls", opaque, context.Materials().opaque);
+    const WallSides sides = SplitWallSides(opaque, layout.floor.Center());
+    AddStatic(context, &shop, "Walls", sides.inside, context.Materials().opaque);
+    AddStatic(context, &shop, "Walls Outside", sides.outside, context.Materials().outdoors);
     AddStatic(context, &shop, "Windows", glass, context.Materials().glass);
     BuildCeiling(context, shop, layout.floor);
     BuildLamps(context, shop, layout.lamps.positions);

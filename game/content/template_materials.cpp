@@ -30,6 +30,8 @@ engine::MaterialPtr Glowing(const glm::vec4& color, const glm::vec4& emission, s
 TemplateMaterials TemplateMaterials::Make() {
     TemplateMaterials set;
     set.opaque = game::Make(glm::vec4(1.0f), "Vertex Colour");
+    set.outdoors = game::Make(glm::vec4(1.0f), "Outdoors");
+    set.outdoors->SetSunlit(true);
     set.labels = game::Make(glm::vec4(1.0f), "Labels");
     set.glass = Transparent({0.78f, 0.9f, 1.0f, 0.22f}, "Glass");
     set.frostGlass = Transparent({0.7f, 0.88f, 1.0f, 0.45f}, "Frost Glass");

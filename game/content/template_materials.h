@@ -8,9 +8,10 @@
 namespace game {
 
 struct TemplateMaterials {
-    engine::MaterialPtr opaque;  // white, lit: shows the vertex colours as they are
-    engine::MaterialPtr labels;  // as opaque, printed with the label atlas: every product's items
-    engine::MaterialPtr glass;   // clear, slightly blue: windows, fridge doors
+    engine::MaterialPtr opaque;    // white, lit: shows the vertex colours as they are
+    engine::MaterialPtr outdoors;  // as opaque, and lit by the sun: the street, the shop's outside
+    engine::MaterialPtr labels;    // as opaque, printed with the label atlas: every product's items
+    engine::MaterialPtr glass;     // clear, slightly blue: windows, fridge doors
     engine::MaterialPtr frostGlass;  // frosted blue: freezer lids
     engine::MaterialPtr coolGlow;    // the cool light inside fridges and freezers, always on
     engine::MaterialPtr lampGlow;    // the shop's lamp panels, which burn day and night

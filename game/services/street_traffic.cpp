@@ -57,7 +57,7 @@ std::vector<CarSpawner*> AttachStreetTraffic(const StoreScene& store,
     if (engine::SceneObject* lane = store.lanes.empty() ? nullptr : store.lanes.front().start.Get())
         lane->GetScene().CreateObject("Audio Listener").AddComponent<CameraListener>();
     const std::vector<engine::Template> cars =
-        CarTemplates(library.Materials().opaque, sounds.CarEngine());
+        CarTemplates(library.Materials().outdoors, sounds.CarEngine());
     for (const StoreScene::Lane& lane : store.lanes) {
         engine::SceneObject* start = lane.start.Get();
         if (start == nullptr)
