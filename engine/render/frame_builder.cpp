@@ -162,6 +162,7 @@ RenderStats FrameBuilder::Build(const glm::ivec2 size, RenderFrame& frame, const
 void FrameBuilder::GatherMeshes(const Camera& camera, RenderFrame& frame, RenderStats& stats) {
     opaque.clear();
     transparent.clear();
+    decals.clear();
     const Frustum frustum = FrustumOf(frame.projection * frame.view);
     const std::uint32_t sunMask = frame.lighting.sunLit ? frame.lighting.sunMask : 0u;
     for (const MeshRenderer* renderer : RenderRegistry::Instance().meshRenderers.Items()) {
@@ -181,20 +182,26 @@ void FrameBuilder::GatherMeshes(const Camera& camera, RenderFrame& frame, Render
         const bool sunlit =
             frame.lighting.sunLit && (OnLayer(sunMask, object) || material->IsSunlit());
         const Entry entry{material->Id(), mesh->Id(), depth, sunlit, renderer};
-        (material->IsTransparent() ? transparent : opaque).push_back(entry);
+        if (!material->IsTransparent())
+            opaque.push_back(entry);
+        else
+            (material->IsGroundDecal() ? decals : transparent).push_back(entry);
     }
-    std::sort(opaque.begin(), opaque.end(), [](const Entry& a, const Entry& b) {
+    const auto byBatch = [](const Entry& a, const Entry& b) {
         if (a.materialId != b.materialId)
             return a.materialId < b.materialId;
         if (a.meshId != b.meshId)
             return a.meshId < b.meshId;
         return a.sunLit < b.sunLit;
-    });
+    };
+    std::sort(opaque.begin(), opaque.end(), byBatch);
+    std::sort(decals.begin(), decals.end(), byBatch);
     std::sort(transparent.begin(), transparent.end(),
               [](const Entry& a, const Entry& b) { return a.depth > b.depth; });
     AddBatches(opaque, frame.opaque, frame);
+    AddBatches(decals, frame.transparent, frame);
     AddBatches(transparent, frame.transparent, frame);
-    stats.instances = int(opaque.size() + transparent.size());
+    stats.instances = int(opaque.size() + decals.size() + transparent.size());
 }
 
 // Neighbours with the same material, mesh and lighting share one instanced draw.

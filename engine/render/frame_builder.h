@@ -53,6 +53,7 @@ private:
 
     std::vector<Entry> opaque;
     std::vector<Entry> transparent;
+    std::vector<Entry> decals;
     struct TextEntry {
         const GlyphAtlas* atlas;
         float opacity;  // fades out where the text gets too small to read

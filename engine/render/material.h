@@ -38,6 +38,11 @@ public:
     bool IsUnlit() const { return unlit; }
     void SetUnlit(bool value) { unlit = value; }
 
+    // Transparent marks lying on the floor (contact shadows): drawn before the rest of the
+    // transparent surfaces and batched by mesh whatever their distance, as marks of one
+    // colour blend to the same picture in any order.
+    bool IsGroundDecal() const { return groundDecal; }
+    void SetGroundDecal(bool value) { groundDecal = value; }
     // Outdoor surfaces: the environment's sun lights them whatever their layer (a sun that
     // lights no layer still lights the street, not the inside of the shop).
     bool IsSunlit() const { return sunlit; }
@@ -62,6 +67,7 @@ private:
     bool transparent = false;
     bool unlit = false;
     bool sunlit = false;
+    bool groundDecal = false;
 };
 
 using MaterialPtr = std::shared_ptr<Material>;

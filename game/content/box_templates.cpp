@@ -1,5 +1,7 @@
 #include "game/content/box_templates.h"
 
+#include "game/content/contact_shadow.h"
+
 #include <array>
 
 #include "engine/physics/box_collider.h"
@@ -40,11 +42,13 @@ engine::Template MakeBoxTemplate(std::shared_ptr<const BoxTemplate> record,
     for (std::size_t i = 0; i < lidOrder.size(); ++i)
         meshes->lids[i] = MakeBoxLidMesh(shape, lidOrder[i]);
     const engine::MaterialPtr material = materials.opaque;
+    const engine::MaterialPtr shadow = materials.contactShadow;
     const std::string name = record->name;
 
     return engine::Template(name, [=](engine::SceneObject& root) {
         root.SetLayer(layers.interactable);
         AddRenderer(root, meshes->shell, material);
+        AddContactShadow(root, shadow, {shape.outerSize.x, shape.outerSize.z});
         auto& collider = root.AddComponent<engine::BoxCollider>();
         collider.SetSize(shape.outerSize);
         collider.SetCenter({0.0f, shape.outerSize.y * 0.5f, 0.0f});

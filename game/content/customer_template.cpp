@@ -1,5 +1,7 @@
 #include "game/content/customer_template.h"
 
+#include "game/content/contact_shadow.h"
+
 #include <memory>
 
 #include "engine/anim/animation_events.h"
@@ -33,31 +35,39 @@ void AddAgent(engine::SceneObject& root, const HumanoidProportions& size) {
     agent.SetHeight(size.height);
 }
 
+// The patch under a person: a little wider than the shoulders, shallower front to back [m].
+glm::vec2 Footprint(const HumanoidProportions& size) {
+    return {size.shoulderHalf * 2.6f, size.shoulderHalf * 1.7f};
+}
+
 }  // namespace
 
-engine::Template MakeCustomerTemplate(const HumanoidLook& look,
-                                      const engine::MaterialPtr& material) {
+engine::Template MakeCustomerTemplate(const HumanoidLook& look, const engine::MaterialPtr& material,
+                                      const engine::MaterialPtr& shadow) {
     auto figure = std::make_shared<Figure>();
     figure->size = HumanoidProportions::Of(look.height, look.build);
     figure->meshes = HumanoidMeshes::Make(look, figure->size);
     figure->controller = MakeCustomerController(figure->size);
-    return engine::Template("Customer " + look.name, [figure, material](engine::SceneObject& root) {
-        BuildHumanoid(root, figure->size, figure->meshes, material);
-        AddAgent(root, figure->size);
-        root.AddComponent<engine::Animator>(figure->controller);
-        root.AddComponent<engine::AnimationEvents>();
-        root.AddComponent<WalkCycle>(WalkClipSpeed(figure->size));
-    });
+    return engine::Template("Customer " + look.name,
+                            [figure, material, shadow](engine::SceneObject& root) {
+                                BuildHumanoid(root, figure->size, figure->meshes, material);
+                                AddContactShadow(root, shadow, Footprint(figure->size));
+                                AddAgent(root, figure->size);
+                                root.AddComponent<engine::Animator>(figure->controller);
+                                root.AddComponent<engine::AnimationEvents>();
+                                root.AddComponent<WalkCycle>(WalkClipSpeed(figure->size));
+                            });
 }
 
-engine::Template MakeCashierTemplate(const HumanoidLook& look,
-                                     const engine::MaterialPtr& material) {
+engine::Template MakeCashierTemplate(const HumanoidLook& look, const engine::MaterialPtr& material,
+                                     const engine::MaterialPtr& shadow) {
     auto figure = std::make_shared<Figure>();
     figure->size = HumanoidProportions::Of(look.height, look.build);
     figure->meshes = HumanoidMeshes::Make(look, figure->size);
     figure->controller = MakeCashierController(figure->size);
-    return engine::Template("Cashier", [figure, material](engine::SceneObject& root) {
+    return engine::Template("Cashier", [figure, material, shadow](engine::SceneObject& root) {
         BuildHumanoid(root, figure->size, figure->meshes, material);
+        AddContactShadow(root, shadow, Footprint(figure->size));
         root.AddComponent<engine::Animator>(figure->controller);
         root.AddComponent<engine::AnimationEvents>();
     });

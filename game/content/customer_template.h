@@ -23,9 +23,11 @@ inline constexpr float customerAgentRadius = 0.25f;           // [m]
 inline constexpr float customerAgentStoppingDistance = 0.1f;  // [m]
 
 // A customer template named "Customer <look name>".
-engine::Template MakeCustomerTemplate(const HumanoidLook& look,
-                                      const engine::MaterialPtr& material);
+// A null shadow material leaves the figure without its contact shadow.
+engine::Template MakeCustomerTemplate(const HumanoidLook& look, const engine::MaterialPtr& material,
+                                      const engine::MaterialPtr& shadow = nullptr);
 // The cashier figure, named "Cashier": its animator has the trigger "Take".
-engine::Template MakeCashierTemplate(const HumanoidLook& look, const engine::MaterialPtr& material);
+engine::Template MakeCashierTemplate(const HumanoidLook& look, const engine::MaterialPtr& material,
+                                     const engine::MaterialPtr& shadow = nullptr);
 
 }  // namespace game

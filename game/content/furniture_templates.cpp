@@ -1,5 +1,7 @@
 #include "game/content/furniture_templates.h"
 
+#include "game/content/contact_shadow.h"
+
 #include <string>
 
 #include "engine/physics/box_collider.h"
@@ -75,6 +77,7 @@ void Build(engine::SceneObject& root, const FurnitureKit& kit) {
     auto& collider = root.AddComponent<engine::BoxCollider>();
     collider.SetSize(layout.model.size);
     collider.SetCenter({0.0f, layout.model.size.y * 0.5f, 0.0f});
+    AddContactShadow(root, kit.materials.contactShadow, {layout.model.size.x, layout.model.size.z});
     if (kit.meshes.glow)
         AddRenderer(AddChild(root, "Glow"), kit.meshes.glow, kit.materials.coolGlow);
 

@@ -84,8 +84,8 @@ TemplateLibrary::TemplateLibrary(TemplateCatalog source)
     }
     trashCan = MakeTrashCanTemplate(materials, hooks);
     for (const HumanoidLook& look : CustomerLooks())
-        customers.push_back(MakeCustomerTemplate(look, materials.opaque));
-    cashier = MakeCashierTemplate(CashierLook(), materials.opaque);
+        customers.push_back(MakeCustomerTemplate(look, materials.opaque, materials.contactShadow));
+    cashier = MakeCashierTemplate(CashierLook(), materials.opaque, materials.contactShadow);
 }
 
 TemplateLibrary& TemplateLibrary::Instance() {

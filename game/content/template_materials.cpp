@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "game/content/contact_shadow.h"
+
 namespace game {
 namespace {
 
@@ -42,6 +44,7 @@ TemplateMaterials TemplateMaterials::Make() {
     set.signGlow = Glowing(glm::vec4(1.0f), {0.9f, 0.75f, 0.35f, 1.0f}, "Sign Glow", false);
     set.moving = Transparent({1.0f, 1.0f, 1.0f, 0.5f}, "Moving");
     set.screen = Glowing({0.05f, 0.12f, 0.2f, 1.0f}, {0.0f, 0.4f, 0.75f, 1.0f}, "Screen", true);
+    set.contactShadow = MakeContactShadowMaterial();
     set.ceiling = Glowing(glm::vec4(1.0f), {0.42f, 0.41f, 0.39f, 1.0f}, "Ceiling", true);
     return set;
 }

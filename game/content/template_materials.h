@@ -19,7 +19,8 @@ struct TemplateMaterials {
         signGlow;                // signs and street lamps: lit at night ("_EMISSION"), plain by day
     engine::MaterialPtr moving;  // shown on a piece of furniture while it is carried
     engine::MaterialPtr screen;  // the monitors of the counter and the order computer
-    engine::MaterialPtr ceiling;  // lit a little by itself, as the lamps light it from below
+    engine::MaterialPtr contactShadow;  // the soft patch under people, boxes and furniture
+    engine::MaterialPtr ceiling;        // lit a little by itself, as the lamps light it from below
 
     // A fresh set (materials are shared by reference: one set per template library).
     static TemplateMaterials Make();

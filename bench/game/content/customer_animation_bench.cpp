@@ -50,7 +50,7 @@ void RunCustomers(benchmark::State& state, const bool withPoses) {
     const TemplateMaterials materials = TemplateMaterials::Make();
     std::vector<engine::Template> templates;
     for (const HumanoidLook& look : CustomerLooks())
-        templates.push_back(MakeCustomerTemplate(look, materials.opaque));
+        templates.push_back(MakeCustomerTemplate(look, materials.opaque, materials.contactShadow));
     std::vector<engine::Animator*> animators;
     std::vector<engine::Transform*> parts;
     for (int i = 0; i < customerCount; ++i) {

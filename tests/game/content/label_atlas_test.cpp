@@ -71,7 +71,8 @@ TEST(LabelAtlasTest, EveryProductsItemsPrintFromACellNoOtherProductUses) {
         SCOPED_TRACE(product->Name());
         const engine::MeshPtr mesh = library.ItemMesh(product->ProductID());
         ASSERT_TRUE(mesh);
-        const engine::SceneObject& item = scene.Instantiate(*library.ItemModel(product->ProductID()));
+        const engine::SceneObject& item =
+            scene.Instantiate(*library.ItemModel(product->ProductID()));
         EXPECT_EQ(item.GetComponent<engine::MeshRenderer>()->SharedMaterial(),
                   library.Materials().labels);
         glm::vec2 low(2.0f);

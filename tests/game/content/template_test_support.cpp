@@ -4,6 +4,7 @@
 
 #include <glm/common.hpp>
 
+#include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/product.h"
@@ -30,6 +31,9 @@ engine::Bounds RenderedBounds(const engine::SceneObject& root) {
     engine::Bounds total;
     for (const engine::MeshRenderer* renderer :
          root.GetComponentsInChildren<engine::MeshRenderer>(true)) {
+        // A mark on the floor (its contact shadow) is no part of the object's shape.
+        if (renderer->SharedMaterial() && renderer->SharedMaterial()->IsGroundDecal())
+            continue;
         const engine::Bounds bounds = renderer->WorldBounds();
         if (!any)
             total = bounds;

@@ -18,7 +18,8 @@ namespace game::testing {
 // The designer's library, built once for the test program.
 TemplateLibrary& DesignerLibrary();
 
-// The box around every renderer of the object and its descendants, in world space.
+// The box around every renderer of the object and its descendants, in world space; marks
+// on the floor (contact shadows) left out.
 engine::Bounds RenderedBounds(const engine::SceneObject& root);
 // The box around one object's own renderer.
 engine::Bounds OwnRenderedBounds(const engine::SceneObject& object);
