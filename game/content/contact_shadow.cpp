@@ -27,8 +27,8 @@ engine::Image SoftPatch() {
             const float u = (float(x) + 0.5f) / Side * 2.0f - 1.0f;
             const float v = (float(y) + 0.5f) / Side * 2.0f - 1.0f;
             // A rounded square that fades out to its edges: darkest under the middle.
-            const float r = std::pow(std::pow(std::abs(u), 4.0f) + std::pow(std::abs(v), 4.0f),
-                                     0.25f);
+            const float r =
+                std::pow(std::pow(std::abs(u), 4.0f) + std::pow(std::abs(v), 4.0f), 0.25f);
             const float fade = std::clamp((1.0f - r) / 0.55f, 0.0f, 1.0f);
             const auto alpha = static_cast<std::uint8_t>(fade * fade * (3.0f - 2.0f * fade) * 255);
             image.Set(x, y, {0, 0, 0, alpha});
@@ -39,8 +39,8 @@ engine::Image SoftPatch() {
 }  // namespace
 
 engine::MaterialPtr MakeContactShadowMaterial() {
-    auto material = std::make_shared<engine::Material>(glm::vec4(0.0f, 0.0f, 0.0f, 0.42f),
-                                                       "Contact Shadow");
+    auto material =
+        std::make_shared<engine::Material>(glm::vec4(0.0f, 0.0f, 0.0f, 0.42f), "Contact Shadow");
     material->SetTransparent(true);
     material->SetUnlit(true);
     material->SetGroundDecal(true);

@@ -75,6 +75,47 @@ TEST_F(FrameBuilderTest, BatchesSplitByMaterialAndByWhetherTheSunReachesTheLayer
     EXPECT_EQ(unlitByTheSun, 1);
 }
 
+// A sun that lights no layer still lights the sunlit (outdoor) material, and nothing else.
+TEST_F(FrameBuilderTest, ASunOfNoLayerLightsOnlySunlitMaterials) {
+    const MeshPtr box = MakeBox({1, 1, 1});
+    const auto inside = std::make_shared<Material>();
+    const auto outside = std::make_shared<Material>();
+    outside->SetSunlit(true);
+    SceneObject& sunObject = scene.CreateObject("Sun");
+    sunObject.GetTransform().SetEulerAngles({50, 0, 0});
+    Light& sun = sunObject.AddComponent<Light>(LightType::Directional);
+    sun.SetCullingMask(0);
+    RenderSettings::SetSun(&sun);
+    Place(box, inside, {0, 0, 5});
+    Place(box, outside, {1, 0, 5});
+    Build();
+    ASSERT_EQ(frame.opaque.size(), 2u);
+    for (const DrawBatch& batch : frame.opaque)
+        EXPECT_EQ(batch.sunLit, batch.material == outside.get());
+}
+
+// Floor marks of one mesh draw in one batch, before glass, however the glass interleaves
+// with them in depth.
+TEST_F(FrameBuilderTest, GroundDecalsBatchTogetherAheadOfTheOtherTransparentSurfaces) {
+    const MeshPtr quad = MakeBox({1, 0.01f, 1});
+    const auto shadow = std::make_shared<Material>(glm::vec4(0, 0, 0, 0.4f));
+    shadow->SetTransparent(true);
+    shadow->SetGroundDecal(true);
+    const auto glass = std::make_shared<Material>(glm::vec4(1, 1, 1, 0.3f));
+    glass->SetTransparent(true);
+    for (int i = 0; i < 6; ++i) {
+        Place(quad, shadow, {0, -1, 4.0f + float(i)});
+        Place(quad, glass, {0, 0, 4.5f + float(i)});
+    }
+    Build();
+    // Without the marks between them, the panes of glass join up too.
+    ASSERT_EQ(frame.transparent.size(), 2u);
+    EXPECT_EQ(frame.transparent[0].material, shadow.get());
+    EXPECT_EQ(frame.transparent[0].instanceCount, 6u);
+    EXPECT_EQ(frame.transparent[1].material, glass.get());
+    EXPECT_EQ(frame.transparent[1].instanceCount, 6u);
+}
+
 TEST_F(FrameBuilderTest, HiddenDisabledAndMeshlessRenderersAreNotDrawn) {
     const MeshPtr box = MakeBox({1, 1, 1});
     const auto material = std::make_shared<Material>();
