@@ -281,3 +281,48 @@ TEST_F(StoreSceneDisplayTest, EveryPieceOfTheCatalogStandsInALineUpOnTheStreet) 
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+// The store as the clock lights it: by day the sun shapes the street and the shop front,
+// by night the lamps alone light the shop and the signs glow; a customer stands on a soft
+// shadow.
+TEST_F(StoreSceneDisplayTest, TheStoreByDayAndByNightAndACustomerOnHisShadow) {
+    engine::SceneObject& wide = Piece("Wide Shelf");
+    Stock(wide, "Shelf 2", 4, 40);
+    Stock(wide, "Shelf 3", 2, 40);
+    engine::SceneObject& shopper =
+        scene.Instantiate(testing::DesignerLibrary().Customers().front());
+    shopper.GetTransform().SetPosition({0.2f, 0.0f, 3.2f});
+    shopper.GetTransform().SetEulerAngles({0.0f, 200.0f, 0.0f});
+    engine::Light* sun = engine::RenderSettings::Sun();
+    ASSERT_NE(sun, nullptr);
+
+    // Mid-afternoon sun from behind the street, low enough to model the front.
+    sun->GetTransform().SetEulerAngles({35.0f, 35.0f, 0.0f});
+    Look({0.0f, 0.0f, -9.0f}, 0.0f, -4.0f);
+    const engine::Image front = Shoot("store_front_sunlit");
+    const glm::u8vec4 lit = PixelOf(front, {-5.0f, 0.02f, -3.0f});
+    Look({-1.0f, 0.0f, 0.8f}, 25.0f, 10.0f);
+    Shoot("store_entrance_day");
+    Look({0.2f, 0.0f, 1.6f}, 10.0f, 25.0f);
+    const engine::Image close = Shoot("customer_shadow");
+    const glm::u8vec4 underFoot = PixelOf(close, {0.45f, 0.0f, 3.2f});
+    const glm::u8vec4 clearFloor = PixelOf(close, {1.4f, 0.0f, 3.2f});
+    EXPECT_LT(Brightness(underFoot) + 20, Brightness(clearFloor)) << "a shadow beside the feet";
+
+    // Night: the sun below the horizon, the signs lit.
+    sun->GetTransform().SetEulerAngles({-30.0f, 35.0f, 0.0f});
+    for (const engine::MaterialPtr& material : store.nightGlowMaterials)
+        material->EnableKeyword(engine::Material::EmissionKeyword);
+    Look({-1.0f, 0.0f, 0.8f}, 25.0f, 10.0f);
+    Shoot("store_entrance_night");
+    Look({0.0f, 0.0f, -9.0f}, 0.0f, -4.0f);
+    const engine::Image night = Shoot("store_front_night");
+    const glm::u8vec4 dark = PixelOf(night, {-5.0f, 0.02f, -3.0f});
+    EXPECT_GT(Brightness(lit), Brightness(dark) + 150) << "the sun lights the pavement by day";
+}
+
+}  // namespace
+}  // namespace game
