@@ -68,6 +68,8 @@ engine::Routine CollisionCheck(engine::Ref<Box> box, float duration, bool& flag)
 void Box::OnCreate() {
     GetSceneObject().SetLayer(ConfigLayer(&GameConfig::InteractableLayer));
     body = GetSceneObject().GetComponent<engine::Rigidbody>();
+    if (engine::Transform* patch = GetTransform().Find("Contact Shadow"))
+        shadow = patch->GetSceneObject();
     if (!GetSceneObject().GetComponent<engine::NavigationModifier>())
         GetSceneObject().AddComponent<engine::NavigationModifier>().SetIgnoreFromBuild(true);
 }
@@ -75,6 +77,17 @@ void Box::OnCreate() {
 void Box::OnStart() {
     if (DataManager* data = DataManager::Instance())
         saving = data->OnSave.Subscribe([this] { HandleOnSave(); });
+}
+
+void Box::OnLateUpdate() {
+    engine::SceneObject* patch = shadow.Get();
+    if (!patch)
+        return;
+    // A held box would drag its patch through the air, and one lying on its side would
+    // stand it up like a wall.
+    const bool shows = !player.Get() && GetTransform().Up().y > 0.9f;
+    if (patch->ActiveSelf() != shows)
+        patch->SetActive(shows);
 }
 
 void Box::OnDestroy() {

@@ -12,6 +12,7 @@
 
 namespace engine {
 class Rigidbody;
+class SceneObject;
 class Transform;
 struct Contact;
 }  // namespace engine
@@ -30,6 +31,8 @@ public:
     void OnCreate() override;
     // Saves itself with the data manager from now on.
     void OnStart() override;
+    // Shows the contact shadow only while the box lies upright and out of the player's hands.
+    void OnLateUpdate() override;
     void OnDestroy() override;
     void OnContact(const engine::Contact& contact) override;
 
@@ -71,6 +74,7 @@ private:
     bool isDisposable = false;
     engine::Ref<engine::Rigidbody> body;
     engine::Ref<PlayerController> player;
+    engine::Ref<engine::SceneObject> shadow;  // the template's floor patch, if it has one
     engine::Sequence lidSequence;
     bool isCheckingCollision = false;
     engine::Subscription saving;

@@ -392,6 +392,24 @@ TEST_F(StoreScenario, AThrownBoxLandsInTheTrashCanAndIsGone) {
     EXPECT_EQ(Played(AudioID::TrashCan), 1);
 }
 
+TEST_F(StoreScenario, ABoxsShadowLiesUnderItOnlyWhileItRestsUprightOutOfHand) {
+    Start();
+    Box* box = StartingBox(4);
+    ASSERT_NE(box, nullptr);
+    engine::Transform* patch = box->GetTransform().Find("Contact Shadow");
+    ASSERT_NE(patch, nullptr);
+    game.Step(2);
+    EXPECT_TRUE(patch->GetSceneObject().ActiveSelf());
+
+    PickUpAndOpen(*box, {1.0f, 0.0f, 0.0f});
+    EXPECT_FALSE(patch->GetSceneObject().ActiveSelf());
+    Click(ActionType::Throw);
+    ASSERT_EQ(player->CurrentState(), State::Free);
+    game.Advance(3.0f);
+    const bool upright = box->GetTransform().Up().y > 0.9f;
+    EXPECT_EQ(patch->GetSceneObject().ActiveSelf(), upright);
+}
+
 TEST_F(StoreScenario, WithTouchControlsTheInteractButtonPicksUpABoxAndHoldsOnFurniture) {
     Start(ControlMode::Mobile);
     ASSERT_TRUE(player->IsMobileControl());
