@@ -23,6 +23,7 @@
 #include "engine/tween/tween.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_config.h"
+#include "game/core/payment_pacing.h"
 #include "game/core/product.h"
 #include "game/core/sound_player.h"
 #include "game/customers/chat_bubble.h"
@@ -281,11 +282,8 @@ engine::Routine Customer::HandsPayment(const bool isUsingCash, ICashierHands* ca
         cashier->TakePayment();
         co_await engine::WaitForSeconds(0.7f);
         engine::Log::Info("Ödeme alındı");
-        const int taken = engine::Settings::GetInt("ReceivePayment", 0) + 1;
-        if (taken % 4 == 0)
-            if (IInterstitialAds* ads = links.ads.Get())
-                ads->ShowInterstitialAd();
-        engine::Settings::SetInt("ReceivePayment", taken);
+        if (IPaymentPacing* pacing = links.pacing.Get())
+            pacing->CountPayment(true);
         co_await engine::NextFrame();
     } else {
         const LayerMask paymentLayer = ConfigLayer(&GameConfig::PaymentLayer);

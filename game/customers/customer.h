@@ -35,6 +35,7 @@ namespace game {
 
 class ChatBubble;
 class HandAttachments;
+class IPaymentPacing;
 class ISoundPlayer;
 class Product;
 class ShelvingUnit;
@@ -47,21 +48,13 @@ public:
     virtual void TakePayment() = 0;
 };
 
-// Interstitial ads, shown every fourth payment taken.
-class IInterstitialAds {
-public:
-    virtual ~IInterstitialAds() = default;
-    // Shows one if one is loaded.
-    virtual void ShowInterstitialAd() = 0;
-};
-
 class Customer : public engine::Component {
 public:
     struct Links {
         engine::InterfaceRef<ICustomerStore> store;      // required
         engine::InterfaceRef<ISoundPlayer> sounds;       // the bell
         engine::InterfaceRef<IChatBubbles> chatBubbles;  // the complaints
-        engine::InterfaceRef<IInterstitialAds> ads;      // optional
+        engine::InterfaceRef<IPaymentPacing> pacing;     // the cashier's payments; optional
     };
 
     // The agent's settings [m/s, degrees/s, m/s²]; customers do not steer round each other.

@@ -15,6 +15,7 @@
 #include "game/content/store_scene.h"
 #include "game/content/template_library.h"
 #include "game/core/game_config.h"
+#include "game/core/payment_pacing.h"
 #include "game/customers/chat_bubble_layer.h"
 #include "game/customers/customer.h"
 #include "game/customers/hand_attachments.h"
@@ -81,12 +82,14 @@ engine::WorldText& MakeTitleText(engine::SceneObject& title) {
     return text;
 }
 
-// The cashier's payments bring the interstitials the customer paces.
-class CustomerAds : public engine::Component, public IInterstitialAds {
+// Every payment taken is counted once, here, by the ad manager, which paces the
+// interstitials.
+class PaymentPacing : public engine::Component, public IPaymentPacing {
 public:
-    void ShowInterstitialAd() override {
+    void CountPayment(const bool byCashier) override {
         if (AdManager* ads = AdManager::Instance())
-            ads->ShowInterstitialAd();
+            ads->CountPacedEvent(byCashier ? AdManager::PacedEvent::CashierPayment
+                                           : AdManager::PacedEvent::Payment);
     }
 };
 
@@ -116,7 +119,7 @@ StoreManager* MakeStoreManager(const StoreScene& store, const TemplateLibrary& l
         setup.backgroundMusic = sounds.Find(name);
     }
     setup.customerLinks.chatBubbles = MakeBubbleLayer(hud);
-    setup.customerLinks.ads = object->AddComponent<CustomerAds>();
+    setup.customerLinks.pacing = object->AddComponent<PaymentPacing>();
     return &object->AddComponent<StoreManager>(std::move(setup));
 }
 
