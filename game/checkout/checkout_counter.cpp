@@ -168,10 +168,14 @@ bool CheckoutCounter::IsFreeSpot(const glm::vec3& position, const glm::vec3& siz
 }
 
 engine::Routine CheckoutCounter::PlaceProducts(Customer& customer) {
-    SetCurrentState(State::Placing);
     currentCustomer = customer;
-    engine::Ref<Customer> buyer = customer;
-    const std::vector<std::shared_ptr<const Product>> products = customer.Inventory();
+    co_await LayOut(customer.Inventory());
+}
+
+engine::Routine CheckoutCounter::LayOut(
+    const std::vector<std::shared_ptr<const Product>> products) {
+    SetCurrentState(State::Placing);
+    const engine::Ref<Customer> buyer = currentCustomer;
     for (const std::shared_ptr<const Product>& product : products) {
         if (!product)
             continue;
@@ -296,7 +300,8 @@ engine::Routine CheckoutCounter::ProcessPayment() {
     co_await TakePayment(cash);
 }
 
-engine::Routine CheckoutCounter::TakePayment(const bool cash) {
+engine::Routine CheckoutCounter::TakePayment(const bool cash,
+                                             const std::optional<money::Decimal> handedOver) {
     currentState = cash ? State::CashPay : State::CardPay;
     const bool byCashier = hasCashier;
     CashRegister* cashRegister = links.cashRegister.Get();
@@ -305,7 +310,7 @@ engine::Routine CheckoutCounter::TakePayment(const bool cash) {
     if (byCashier) {
         customerMoney = totalPrice;
     } else if (cash) {
-        customerMoney = GetRandomPaymentOption();
+        customerMoney = handedOver ? *handedOver : GetRandomPaymentOption();
         if (cashRegister) {
             cashRegister->Open();
             paymentHandlers.push_back(cashRegister->OnDraw.Subscribe(

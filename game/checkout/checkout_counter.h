@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@ class IPaymentPacing;
 class ISoundPlayer;
 class PaymentTerminal;
 class PlayerController;
+class Product;
 
 class CheckoutCounter : public engine::Component, public IInteractable, public IScanStation {
 public:
@@ -110,6 +112,8 @@ public:
     // The customer lays its items out (one try at a free spot per frame, at most
     // maxPlacementAttempts per item); the counter then waits in Scanning.
     engine::Routine PlaceProducts(Customer& customer);
+    // The laying out itself, for items not carried by a customer as well.
+    engine::Routine LayOut(std::vector<std::shared_ptr<const Product>> products);
     // The player scanned an item: 1 experience; the last one starts the payment.
     void HandleScanning(CheckoutItem& item);
     // Books the item's selling price into the total and sends it to the packing point.
@@ -121,7 +125,8 @@ public:
     engine::Routine ProcessPayment();
     // What follows the hand-over: the cashier books after 1 s; the player counts change
     // or keys the card amount until accepted. Tidies up and returns to Standby.
-    engine::Routine TakePayment(bool cash);
+    // handedOver: the customer's cash [none: drawn by GetRandomPaymentOption].
+    engine::Routine TakePayment(bool cash, std::optional<money::Decimal> handedOver = {});
     money::Decimal GetRandomPaymentOption() const;
     // The register's handlers [cents].
     void UpdateGivenChange(std::int32_t amount);

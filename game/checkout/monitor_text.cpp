@@ -20,10 +20,10 @@ std::string CashText(const MonitorAmounts& amounts, const bool turkish) {
     const money::Decimal given = payment::CentsToMoney(amounts.givenChange);
     std::string text = Pick(turkish, "Nakit Ödeme", "Cash Payment");
     text += TotalLine(turkish, amounts.totalPrice);
-    text += text::Format("\n{0} ${1:N2}", Pick(turkish, "Alınan:", "Received:"),
-                         amounts.customerMoney);
-    text += text::Format("\n<color=yellow>{0} ${1:N2}", Pick(turkish, "Para Üstü:", "Change:"),
-                         change);
+    text +=
+        text::Format("\n{0} ${1:N2}", Pick(turkish, "Alınan:", "Received:"), amounts.customerMoney);
+    text +=
+        text::Format("\n<color=yellow>{0} ${1:N2}", Pick(turkish, "Para Üstü:", "Change:"), change);
     text += text::Format("\n<color={0}>{1} ${2:N2}", given >= change ? "green" : "red",
                          Pick(turkish, "Verilen:", "Give:"), given);
     return text;
@@ -35,20 +35,20 @@ std::string MonitorText(const CheckoutCounter::State state, const MonitorAmounts
                         const bool turkish) {
     using State = CheckoutCounter::State;
     switch (state) {
-    case State::Standby:
-        return std::string("\n\n") + Pick(turkish, "Beklemede...", "Standby...");
-    case State::Placing:
-        return Pick(turkish, "\n\nBekleniyor...", "\n\nWaiting...");
-    case State::Scanning:
-        return Pick(turkish, "Taranıyor...", "Scanning...") +
-               TotalLine(turkish, amounts.totalPrice);
-    case State::CashPay:
-        return CashText(amounts, turkish);
-    case State::CardPay:
-        return std::string(Pick(turkish, "Kartla Ödeme", "Card Payment")) +
-               text::Format("\n<color=#00a4ff>Total: ${0:N2}</color>", amounts.totalPrice) +
-               Pick(turkish, "\nÖdeme terminaline toplam tutarı girin",
-                    "\nInput total amount in the payment terminal.");
+        case State::Standby:
+            return std::string("\n\n") + Pick(turkish, "Beklemede...", "Standby...");
+        case State::Placing:
+            return Pick(turkish, "\n\nBekleniyor...", "\n\nWaiting...");
+        case State::Scanning:
+            return Pick(turkish, "Taranıyor...", "Scanning...") +
+                   TotalLine(turkish, amounts.totalPrice);
+        case State::CashPay:
+            return CashText(amounts, turkish);
+        case State::CardPay:
+            return std::string(Pick(turkish, "Kartla Ödeme", "Card Payment")) +
+                   text::Format("\n<color=#00a4ff>Total: ${0:N2}</color>", amounts.totalPrice) +
+                   Pick(turkish, "\nÖdeme terminaline toplam tutarı girin",
+                        "\nInput total amount in the payment terminal.");
     }
     return {};
 }

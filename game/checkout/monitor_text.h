@@ -17,7 +17,6 @@ struct MonitorAmounts {
     std::int32_t givenChange = 0;  // counted out so far [cents]
 };
 
-std::string MonitorText(CheckoutCounter::State state, const MonitorAmounts& amounts,
-                        bool turkish);
+std::string MonitorText(CheckoutCounter::State state, const MonitorAmounts& amounts, bool turkish);
 
 }  // namespace game

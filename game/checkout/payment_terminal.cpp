@@ -7,9 +7,9 @@
 #include "engine/input/key_code.h"
 #include "engine/platform/log.h"
 #include "engine/platform/time.h"
-#include "game/core/payment_pacing.h"
 #include "game/core/audio_id.h"
 #include "game/core/message_line.h"
+#include "game/core/payment_pacing.h"
 #include "game/core/sound_player.h"
 #include "game/localisation/language_control.h"
 
@@ -40,8 +40,8 @@ void PaymentTerminal::OnUpdate() {
 }
 
 void PaymentTerminal::ReadKeys() {
-    using engine::KeyCode;
     using engine::Input;
+    using engine::KeyCode;
     for (int digit = 0; digit <= 9; ++digit) {
         const auto alpha = static_cast<KeyCode>(KeyIndex(KeyCode::Alpha0) + digit);
         const auto pad = static_cast<KeyCode>(KeyIndex(KeyCode::Keypad0) + digit);
