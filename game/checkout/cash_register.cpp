@@ -1,6 +1,7 @@
 #include "game/checkout/cash_register.h"
 
 #include "engine/platform/time.h"
+#include "engine/ui/rect_transform.h"
 #include "game/core/audio_id.h"
 #include "game/core/sound_player.h"
 
@@ -9,6 +10,10 @@ namespace game {
 void CashRegister::OnUpdate() {
     if (slide.Tick(engine::Time::DeltaTime()))
         allowDrawing = true;
+    if (movesPanel) {
+        engine::RectTransform& rect = engine::RectTransform::Of(GetSceneObject());
+        rect.SetAnchoredPosition({rect.AnchoredPosition().x, slide.PosY()});
+    }
 }
 
 void CashRegister::Draw(const std::int32_t amount) {
@@ -26,6 +31,11 @@ void CashRegister::Open() {
 void CashRegister::Close() {
     allowDrawing = false;
     slide.SlideOut();
+}
+
+void CashRegister::MovePanel(const float hiddenPosY) {
+    slide.SetHidden(hiddenPosY);
+    movesPanel = true;
 }
 
 }  // namespace game

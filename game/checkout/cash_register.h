@@ -33,10 +33,13 @@ public:
 
     bool AllowDrawing() const { return allowDrawing; }
     const PanelSlide& Slide() const { return slide; }
+    // The on-screen panel this component sits on slides with it; hidden this far down.
+    void MovePanel(float hiddenPosY);
 
 private:
     engine::InterfaceRef<ISoundPlayer> sounds;
     PanelSlide slide;
+    bool movesPanel = false;
     bool allowDrawing = false;
 };
 

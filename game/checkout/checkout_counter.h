@@ -59,7 +59,7 @@ public:
         engine::InterfaceRef<IPaymentPacing> pacing;
         engine::InterfaceRef<ICheckoutMissions> missions;
         engine::InterfaceRef<ICashierHands> cashierHands;
-        engine::InterfaceRef<IItemModels> itemModels;  // the look of laid items
+        engine::InterfaceRef<const IItemModels> itemModels;  // the look of laid items
         engine::Ref<CashRegister> cashRegister;
         engine::Ref<PaymentTerminal> paymentTerminal;
         engine::Ref<engine::WorldText> monitor;

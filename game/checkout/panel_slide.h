@@ -10,6 +10,8 @@ public:
 
     explicit PanelSlide(float hiddenPosY = -600.0f) : originalPosY(hiddenPosY), posY(hiddenPosY) {}
 
+    // Puts the panel at its hidden place at once [canvas units, below 0].
+    void SetHidden(float hiddenPosY) { originalPosY = posY = target = hiddenPosY; }
     void SlideIn() { target = 0.0f; }
     void SlideOut() { target = originalPosY; }
     // Advances by dt [s]; true on the tick that arrives on screen.

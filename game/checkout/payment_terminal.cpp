@@ -7,6 +7,8 @@
 #include "engine/input/key_code.h"
 #include "engine/platform/log.h"
 #include "engine/platform/time.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "game/core/audio_id.h"
 #include "game/core/message_line.h"
 #include "game/core/payment_pacing.h"
@@ -35,6 +37,10 @@ int KeyIndex(const engine::KeyCode key) {
 void PaymentTerminal::OnUpdate() {
     if (slide.Tick(engine::Time::DeltaTime()))
         allowInput = true;
+    if (movesPanel) {
+        engine::RectTransform& rect = engine::RectTransform::Of(GetSceneObject());
+        rect.SetAnchoredPosition({rect.AnchoredPosition().x, slide.PosY()});
+    }
     if (allowInput)
         ReadKeys();
 }
@@ -68,7 +74,7 @@ void PaymentTerminal::Append(const std::string_view input) {
     } else if (IsInt32(input)) {
         enteredAmount += input;
     }
-    displayText = "$ " + enteredAmount;
+    ShowDisplay("$ " + enteredAmount);
     Beep();
 }
 
@@ -90,7 +96,7 @@ void PaymentTerminal::ConfirmAmount() {
 
 void PaymentTerminal::Open() {
     enteredAmount.clear();
-    displayText = "$";
+    ShowDisplay("$");
     slide.SlideIn();
 }
 
@@ -99,9 +105,25 @@ void PaymentTerminal::Close() {
     slide.SlideOut();
 }
 
+void PaymentTerminal::SetDisplay(engine::Text& text) {
+    display = text;
+    text.SetText(displayText);
+}
+
+void PaymentTerminal::ShowDisplay(std::string text) {
+    displayText = std::move(text);
+    if (engine::Text* shown = display.Get())
+        shown->SetText(displayText);
+}
+
 void PaymentTerminal::Beep() {
     if (ISoundPlayer* player = links.sounds.Get())
         player->PlaySFX(AudioID::Beep);
+}
+
+void PaymentTerminal::MovePanel(const float hiddenPosY) {
+    slide.SetHidden(hiddenPosY);
+    movesPanel = true;
 }
 
 }  // namespace game

@@ -10,8 +10,13 @@
 #include "engine/scene/component.h"
 #include "engine/scene/event.h"
 #include "engine/scene/interface_ref.h"
+#include "engine/scene/ref.h"
 #include "game/checkout/panel_slide.h"
 #include "lib/money/decimal.h"
+
+namespace engine {
+class Text;
+}
 
 namespace game {
 
@@ -27,6 +32,8 @@ public:
         engine::InterfaceRef<IPaymentPacing> pacing;
     };
     void Wire(Links value) { links = std::move(value); }
+    // The panel's display, showing DisplayText().
+    void SetDisplay(engine::Text& text);
     void OnUpdate() override;
 
     engine::Event<money::Decimal> OnConfirm;
@@ -42,17 +49,22 @@ public:
     const std::string& EnteredAmount() const { return enteredAmount; }
     const std::string& DisplayText() const { return displayText; }
     const PanelSlide& Slide() const { return slide; }
+    // The on-screen panel this component sits on slides with it; hidden this far down.
+    void MovePanel(float hiddenPosY);
 
 private:
     void Beep();
+    void ShowDisplay(std::string text);
     // The desktop's keys while the terminal takes input.
     void ReadKeys();
 
     Links links;
     PanelSlide slide;
+    bool movesPanel = false;
     bool allowInput = false;
     std::string enteredAmount;
     std::string displayText = "$";
+    engine::Ref<engine::Text> display;
 };
 
 }  // namespace game

@@ -10,7 +10,12 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/canvas.h"
+#include "game/checkout/cash_register.h"
+#include "game/checkout/cashier.h"
 #include "game/checkout/checkout_counter.h"
+#include "game/checkout/payment_panels.h"
+#include "game/checkout/payment_terminal.h"
+#include "game/content/item_models.h"
 #include "game/content/sound_bank.h"
 #include "game/content/store_scene.h"
 #include "game/content/template_library.h"
@@ -38,15 +43,71 @@ namespace {
 constexpr float titleLetterHeight = 0.62f;  // [m, an em]
 constexpr float titleWidth = 6.4f;          // [m]
 constexpr glm::vec4 titleColor{0.09f, 0.32f, 0.62f, 1.0f};
+// The counter monitor's five lines on its 0.34 by 0.22 m glass.
+constexpr float monitorLetterHeight = 0.03f;  // [m, an em]
+constexpr float monitorWidth = 0.32f;         // [m]
 
-CheckoutCounter* MakeCounter(const StoreScene& store) {
+// Every payment taken is counted once, here, by the ad manager, which paces the
+// interstitials.
+class PaymentPacing : public engine::Component, public IPaymentPacing {
+public:
+    void CountPayment(const bool byCashier) override {
+        if (AdManager* ads = AdManager::Instance())
+            ads->CountPacedEvent(byCashier ? AdManager::PacedEvent::CashierPayment
+                                           : AdManager::PacedEvent::Payment);
+    }
+};
+
+engine::WorldText* MakeMonitorText(const StoreScene& store) {
+    engine::SceneObject* monitor = store.checkout.monitor.Get();
+    engine::Transform* anchor = monitor ? monitor->GetTransform().Find("Monitor Text") : nullptr;
+    if (!anchor)
+        return nullptr;
+    auto& text = anchor->GetSceneObject().AddComponent<engine::WorldText>();
+    text.SetFontSize(monitorLetterHeight);
+    text.SetMaxWidth(monitorWidth);
+    text.SetColor({1.0f, 1.0f, 1.0f, 1.0f});
+    return &text;
+}
+
+CheckoutCounter* MakeCounter(const StoreScene& store, const TemplateLibrary& library,
+                             UIManager& hud, AudioManager* audio, PaymentPacing& pacing) {
     engine::SceneObject* object = store.checkout.counter.Get();
     if (!object)
         return nullptr;
     auto& counter = object->AddComponent<CheckoutCounter>();
-    counter.checkoutPoint = store.checkout.checkoutPoint;
-    counter.liningDirection = store.checkout.liningDirection;
-    counter.SetCashier(store.checkout.cashier.Get());
+    const StoreScene::Checkout& at = store.checkout;
+    counter.checkoutPoint = at.checkoutPoint;
+    counter.liningDirection = at.liningDirection;
+    counter.packingPoint = at.packingPoint;
+    counter.moneyPoint = at.moneyPoint;
+    counter.placementCentre = at.placementBounds.center;
+    counter.placementExtents = at.placementBounds.extents;
+    counter.SetCashier(at.cashier.Get());
+
+    CheckoutCounter::Links links;
+    links.hud = hud;
+    if (audio)
+        links.sounds = *audio;
+    links.pacing = pacing;
+    links.itemModels = engine::InterfaceRef<const IItemModels>::Unguarded(library);
+    if (engine::SceneObject* figure = at.cashier.Get())
+        links.cashierHands = figure->AddComponent<Cashier>();
+    links.monitor = MakeMonitorText(store);
+    links.cashierCamera = at.cashierCamera.Get();
+    if (engine::Canvas* canvas = hud.HudCanvas()) {
+        CashRegister& cashRegister = BuildCashRegister(canvas->GetTransform());
+        PaymentTerminal& terminal = BuildPaymentTerminal(canvas->GetTransform());
+        if (audio) {
+            cashRegister.Wire(*audio);
+            terminal.Wire({*audio, hud, links.pacing});
+        } else {
+            terminal.Wire({{}, hud, links.pacing});
+        }
+        links.cashRegister = cashRegister;
+        links.paymentTerminal = terminal;
+    }
+    counter.Wire(std::move(links));
     return &counter;
 }
 
@@ -82,17 +143,6 @@ engine::WorldText& MakeTitleText(engine::SceneObject& title) {
     return text;
 }
 
-// Every payment taken is counted once, here, by the ad manager, which paces the
-// interstitials.
-class PaymentPacing : public engine::Component, public IPaymentPacing {
-public:
-    void CountPayment(const bool byCashier) override {
-        if (AdManager* ads = AdManager::Instance())
-            ads->CountPacedEvent(byCashier ? AdManager::PacedEvent::CashierPayment
-                                           : AdManager::PacedEvent::Payment);
-    }
-};
-
 }  // namespace
 
 StoreManager* MakeStoreManager(const StoreScene& store, const TemplateLibrary& library,
@@ -102,7 +152,8 @@ StoreManager* MakeStoreManager(const StoreScene& store, const TemplateLibrary& l
         return nullptr;
     StoreManager::Setup setup;
     setup.storeBounds = store.storeBounds;
-    setup.checkoutCounter = MakeCounter(store);
+    auto& pacing = object->AddComponent<PaymentPacing>();
+    setup.checkoutCounter = MakeCounter(store, library, hud, audio, pacing);
     setup.spawnPoints = store.spawnPoints;
     setup.customerTemplates = CustomerTemplates(library);
     setup.expansions = store.expansions;
@@ -119,7 +170,7 @@ StoreManager* MakeStoreManager(const StoreScene& store, const TemplateLibrary& l
         setup.backgroundMusic = sounds.Find(name);
     }
     setup.customerLinks.chatBubbles = MakeBubbleLayer(hud);
-    setup.customerLinks.pacing = object->AddComponent<PaymentPacing>();
+    setup.customerLinks.pacing = pacing;
     return &object->AddComponent<StoreManager>(std::move(setup));
 }
 
