@@ -385,6 +385,40 @@ TEST_F(StoreDay, OverAStockedDayEveryCustomerReachesTheLineOrLeavesAndNoneIsStuc
     EXPECT_TRUE(manager->IsTodayEnded());
 }
 
+TEST_F(StoreDay, OverADayServedByTheCashierTheBalanceGrowsByEverySaleToTheCent) {
+    Start();
+    Stock();
+    counter->SetHasCashier(true);
+    DataManager& data = *DataManager::Instance();
+    const Decimal start = data.PlayerMoney();
+    const Decimal revenuesBefore = data.Data().CurrentSummary->TotalRevenues;
+    UseSign();
+    // Each sale as the customer lays it out, priced independently of the counter.
+    Decimal sales;
+    int served = 0;
+    const Customer* pricing = nullptr;
+    const double dayLength = 14.0 * 60.0 / 10.0;
+    for (double t = 0.0; t < dayLength + 40.0; t += 0.02) {
+        game.Step(1, 0.02f);
+        const Customer* customer = counter->CurrentCustomer();
+        if (customer && customer != pricing &&
+            counter->CurrentState() == CheckoutCounter::State::Placing) {
+            pricing = customer;
+            for (const auto& product : customer->Inventory())
+                sales += data.GetCustomProductPrice(*product);
+            ++served;
+        }
+    }
+    ASSERT_TRUE(game.StepUntil(
+        [&] { return counter->CurrentState() == CheckoutCounter::State::Standby; }, 2000));
+    std::printf("day with a cashier: %d customers served, %s booked\n", served,
+                sales.ToString().c_str());
+    EXPECT_GT(served, 2);
+    EXPECT_EQ(data.PlayerMoney(), start + sales);
+    EXPECT_EQ(data.Data().CurrentSummary->TotalRevenues - revenuesBefore, sales);
+    EXPECT_EQ(counter->ItemsOnCounter(), 0u);
+}
+
 }  // namespace
 }  // namespace game
 
