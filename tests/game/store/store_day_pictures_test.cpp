@@ -37,7 +37,10 @@
 #include "engine/window/framebuffer_capture.h"
 #include "engine/window/png_writer.h"
 #include "engine/window/window.h"
+#include "game/checkout/cash_register.h"
 #include "game/checkout/checkout_counter.h"
+#include "game/checkout/checkout_item.h"
+#include "game/checkout/payment_terminal.h"
 #include "game/content/sound_bank.h"
 #include "game/content/store_layout.h"
 #include "game/content/store_scene.h"
@@ -311,6 +314,57 @@ TEST_F(StoreDayPictures, APriceTagCloseUp) {
     UIManager::Instance()->HideHint();                // the picture is of the tag, not of the hint
     Shoot("storeday_price_tag");
     EXPECT_NE(shelf->InfoText().find('$'), std::string::npos);
+}
+
+// Behind the counter: the laid-out items and the monitor from the cashier camera, the
+// customer holding out the payment, the register's change short (red) then covered
+// (green), and the card terminal with a keyed amount.
+TEST_F(StoreDayPictures, TheCounterFromTheCashierCameraAndBothPaymentPanels) {
+    Stock();
+    Open();
+    CheckoutCounter* counter = store.checkout.counter->GetComponent<CheckoutCounter>();
+    ASSERT_TRUE(
+        game.StepUntil([&] { return counter->CurrentState() == CheckoutCounter::State::Scanning; },
+                       300 * 60, 1.0f / 60.0f));
+    counter->Interact(*player);
+    game.Advance(1.0f, 1.0f / 60.0f);
+    ASSERT_NE(counter->FirstItem(), nullptr);
+    Shoot("checkout_counter_items");
+    counter->FirstItem()->Scan();
+    game.Advance(0.5f, 1.0f / 60.0f);
+    Shoot("checkout_counter_scanning");
+    EXPECT_NE(counter->MonitorText().find("Total: $"), std::string::npos);
+    while (CheckoutItem* item = counter->FirstItem())
+        item->Scan();
+    game.Advance(0.8f, 1.0f / 60.0f);
+    Shoot("checkout_customer_paying");
+
+    // The hand-over taken, the till opens for a 10 handed over 7.35.
+    CashRegister* cashRegister = game.Scene().FindObjectsOfType<CashRegister>().empty()
+                                     ? nullptr
+                                     : game.Scene().FindObjectsOfType<CashRegister>().front();
+    ASSERT_NE(cashRegister, nullptr);
+    counter->StartRoutine(counter->TakePayment(true, *money::Decimal::Parse("10")));
+    game.Advance(0.7f, 1.0f / 60.0f);
+    for (const std::int32_t tap : {100, 100, 50})
+        cashRegister->Draw(tap);
+    game.Advance(0.4f, 1.0f / 60.0f);
+    Shoot("checkout_register_short");
+    for (const std::int32_t tap : {500, 100})
+        cashRegister->Draw(tap);
+    game.Advance(0.4f, 1.0f / 60.0f);
+    Shoot("checkout_register_covered");
+    cashRegister->Confirm();
+    game.Advance(1.0f, 1.0f / 60.0f);
+
+    PaymentTerminal* terminal = game.Scene().FindObjectsOfType<PaymentTerminal>().front();
+    counter->StartRoutine(counter->TakePayment(false));
+    game.Advance(0.7f, 1.0f / 60.0f);
+    for (const char* key : {"1", "2", ".", "5"})
+        terminal->Append(key);
+    game.Step(2);
+    Shoot("checkout_card_terminal");
+    EXPECT_EQ(terminal->DisplayText(), "$ 12.5");
 }
 
 TEST_F(StoreDayPictures, TheRoofTitleFromTheStreetAndTheKeyboardOpenOnIt) {
