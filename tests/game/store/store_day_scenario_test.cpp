@@ -15,13 +15,16 @@
 
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_system.h"
+#include "engine/input/input.h"
 #include "engine/input/input_system.h"
+#include "engine/input/key_code.h"
 #include "engine/input/scripted_input_backend.h"
 #include "engine/online/main_thread_queue.h"
 #include "engine/online/memory_database.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/random.h"
 #include "engine/platform/settings.h"
+#include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -29,6 +32,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
 #include "game/checkout/checkout_counter.h"
+#include "game/checkout/checkout_item.h"
 #include "game/content/sound_bank.h"
 #include "game/content/store_layout.h"
 #include "game/content/store_scene.h"
@@ -383,6 +387,52 @@ TEST_F(StoreDay, OverAStockedDayEveryCustomerReachesTheLineOrLeavesAndNoneIsStuc
                                            [](const auto& entry) { return entry.second.queued; })),
         spawned);
     EXPECT_TRUE(manager->IsTodayEnded());
+}
+
+// The player, by scripted clicks only: uses the counter from the cashier's place and scans
+// every item where it lies on screen; the last scan starts the payment.
+TEST_F(StoreDay, ThePlayerUsesTheCounterAndScansEachItemByClickingIt) {
+    Start();
+    Stock();
+    UseSign();
+    ASSERT_TRUE(game.StepUntil(
+        [&] { return counter->CurrentState() == CheckoutCounter::State::Scanning; }, 200 * 50));
+    // Behind the counter, facing it, the crosshair on its top.
+    const glm::vec3 top = counter->GetTransform().Position() + glm::vec3(0.0f, 0.9f, 0.0f);
+    glm::vec3 feet = store.checkout.cashier->GetTransform().Position();
+    feet.y = 0.0f;
+    const glm::vec3 to = top - (feet + glm::vec3(0.0f, 1.65f, 0.0f));
+    player->GetTransform().SetEulerAngles({0.0f, glm::degrees(std::atan2(to.x, to.z)), 0.0f});
+    player->GetTransform().SetPosition(feet);
+    const float pitch = glm::degrees(std::atan2(-to.y, std::sqrt(to.x * to.x + to.z * to.z)));
+    engine::Input::SetVirtualAxis("Mouse Y", -(pitch - player->RotationX()) / player->lookSpeed);
+    game.Step(1);
+    engine::Input::SetVirtualAxis("Mouse Y", 0.0f);
+    game.Step(2);
+    const auto click = [&](const glm::vec2 at) {
+        const int frame = script->Frame() + 1;
+        script->AtFrame(frame).PointerAt(at).KeyDown(engine::KeyCode::Mouse0);
+        script->AtFrame(frame + 1).KeyUp(engine::KeyCode::Mouse0);
+        game.Step(3);
+    };
+    click({960.0f, 540.0f});
+    ASSERT_EQ(player->CurrentState(), PlayerController::State::Working);
+    game.Advance(1.0f);  // the view settles behind the counter
+    const std::size_t laid = counter->ItemsOnCounter();
+    ASSERT_GT(laid, 0u);
+    std::size_t scanned = 0;
+    while (CheckoutItem* item = counter->FirstItem()) {
+        const glm::vec3 onScreen = engine::Camera::Main()->WorldToScreenPoint(
+            item->GetTransform().Position() + glm::vec3(0.0f, 0.04f, 0.0f));
+        click({onScreen.x, onScreen.y});
+        if (counter->FirstItem() == item)
+            break;
+        ++scanned;
+    }
+    EXPECT_EQ(scanned, laid);
+    EXPECT_TRUE(counter->CurrentState() == CheckoutCounter::State::CashPay ||
+                counter->CurrentState() == CheckoutCounter::State::CardPay);
+    EXPECT_EQ(Played(AudioID::Scanner), static_cast<int>(laid));
 }
 
 TEST_F(StoreDay, OverADayServedByTheCashierTheBalanceGrowsByEverySaleToTheCent) {
