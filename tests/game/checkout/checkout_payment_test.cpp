@@ -289,9 +289,9 @@ TEST_F(CheckoutPayment, AFullCounterLaysAnItemAtItsLastSpotAfterEveryTry) {
     counter->StartRoutine(counter->LayOut({Item(1, 100), Item(2, 100)}));
     ASSERT_TRUE(game.StepUntil([&] { return counter->CurrentState() == State::Scanning; }));
     EXPECT_EQ(counter->ItemsOnCounter(), 2u);
-    EXPECT_TRUE(game.Log().Contains(
-        engine::LogLevel::Warning,
-        "Could not place product 'Item 2' after 100 attempts. Placing at last attempted position."));
+    EXPECT_TRUE(game.Log().Contains(engine::LogLevel::Warning,
+                                    "Could not place product 'Item 2' after 100 attempts. Placing "
+                                    "at last attempted position."));
 }
 
 }  // namespace
