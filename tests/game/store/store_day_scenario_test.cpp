@@ -435,6 +435,31 @@ TEST_F(StoreDay, ThePlayerUsesTheCounterAndScansEachItemByClickingIt) {
     EXPECT_EQ(Played(AudioID::Scanner), static_cast<int>(laid));
 }
 
+// Each payment the cashier takes is counted once, and the fourth brings one interstitial.
+TEST_F(StoreDay, TheCashiersFourthPaymentCallsTheAdOnce) {
+    Start();
+    Stock();
+    counter->SetHasCashier(true);
+    engine::Settings::SetInt("ReceivePayment", 3);
+    UseSign();
+    const auto adCalls = [&] {
+        return std::count_if(game.Log().Entries().begin(), game.Log().Entries().end(),
+                             [](const auto& entry) {
+                                 return entry.text == "Interstitial ad is not ready yet." ||
+                                        entry.text == "Interstitial ad full screen content opened.";
+                             });
+    };
+    const auto before = adCalls();
+    ASSERT_TRUE(
+        game.StepUntil([] { return engine::Settings::GetInt("ReceivePayment") == 4; }, 200 * 50));
+    game.Advance(0.5f);
+    EXPECT_EQ(adCalls() - before, 1);
+    ASSERT_TRUE(
+        game.StepUntil([] { return engine::Settings::GetInt("ReceivePayment") == 5; }, 200 * 50));
+    game.Advance(1.5f);
+    EXPECT_EQ(adCalls() - before, 1);
+}
+
 TEST_F(StoreDay, OverADayServedByTheCashierTheBalanceGrowsByEverySaleToTheCent) {
     Start();
     Stock();
