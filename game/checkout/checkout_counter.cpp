@@ -428,9 +428,12 @@ glm::vec3 CheckoutCounter::CashierPosition() const {
 }
 
 void CheckoutCounter::SpawnMoneyRenderer(const std::int32_t amount) {
-    if (payment::DenominationIndex(amount) < 0)
+    const int index = payment::DenominationIndex(amount);
+    if (index < 0)
         return;
     engine::SceneObject& money = GetScene().CreateObject("Money_" + std::to_string(amount));
+    if (static_cast<std::size_t>(index) < links.moneyTemplates.size())
+        links.moneyTemplates[static_cast<std::size_t>(index)].Build(money);
     engine::Transform& where = money.GetTransform();
     where.SetPosition(CashierPosition() + glm::vec3(0.0f, 1.0f, 0.0f));
     where.SetEulerAngles({90.0f, engine::Random::Range(0.0f, 360.0f), 0.0f});

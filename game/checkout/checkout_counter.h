@@ -17,6 +17,7 @@
 #include "engine/scene/event.h"
 #include "engine/scene/interface_ref.h"
 #include "engine/scene/ref.h"
+#include "engine/scene/template.h"
 #include "game/player/interactable.h"
 #include "game/player/scanning.h"
 #include "lib/money/decimal.h"
@@ -64,6 +65,9 @@ public:
         engine::Ref<PaymentTerminal> paymentTerminal;
         engine::Ref<engine::WorldText> monitor;
         engine::Ref<engine::SceneObject> cashierCamera;
+        // The look of each note and coin, in the order of the till's denominations, built
+        // onto a flat object 0.05 to the unit that lies face up [none: not drawn].
+        std::vector<engine::Template> moneyTemplates;
     };
 
     // Where the customer at the counter stands [counter-local m].

@@ -13,12 +13,16 @@
 #include "game/checkout/cash_register.h"
 #include "game/checkout/cashier.h"
 #include "game/checkout/checkout_counter.h"
+#include "game/checkout/payment_options.h"
 #include "game/checkout/payment_panels.h"
 #include "game/checkout/payment_terminal.h"
 #include "game/content/item_models.h"
+#include "game/content/mesh_parts.h"
 #include "game/content/sound_bank.h"
 #include "game/content/store_scene.h"
 #include "game/content/template_library.h"
+#include "game/content/template_materials.h"
+#include "game/content/template_parts.h"
 #include "game/core/game_config.h"
 #include "game/core/payment_pacing.h"
 #include "game/customers/chat_bubble_layer.h"
@@ -58,6 +62,33 @@ public:
     }
 };
 
+// The till's notes and coins as they lie on the counter: a note a green slip with a darker
+// band, a coin a gold disc-sized square (small change silver). Built in the object's XY
+// plane, which the counter lays face up, at 0.05 m to the unit.
+std::vector<engine::Template> MoneyTemplates(const TemplateLibrary& library) {
+    std::vector<engine::Template> templates;
+    const engine::MaterialPtr material = library.Materials().opaque;
+    for (const std::int32_t cents : payment::denominations) {
+        engine::MeshBuilder mesh;
+        if (cents >= 100) {
+            const float shade = 0.45f + 0.05f * static_cast<float>(cents / 1000);
+            AddBlock(mesh, {-1.5f, -0.7f, -0.02f}, {1.5f, 0.7f, 0.02f},
+                     {0.30f, shade, 0.34f, 1.0f});
+            AddBlock(mesh, {-0.4f, -0.7f, -0.03f}, {0.4f, 0.7f, 0.03f}, {0.2f, 0.36f, 0.24f, 1.0f});
+        } else {
+            const glm::vec4 metal = cents >= 25 ? glm::vec4(0.85f, 0.70f, 0.30f, 1.0f)
+                                                : glm::vec4(0.75f, 0.76f, 0.78f, 1.0f);
+            const float r = 0.3f + 0.004f * static_cast<float>(cents);
+            AddBlock(mesh, {-r, -r, -0.05f}, {r, r, 0.05f}, metal);
+        }
+        const engine::MeshPtr built = mesh.Build();
+        templates.emplace_back(
+            "Money_" + std::to_string(cents),
+            [built, material](engine::SceneObject& root) { AddRenderer(root, built, material); });
+    }
+    return templates;
+}
+
 engine::WorldText* MakeMonitorText(const StoreScene& store) {
     engine::SceneObject* monitor = store.checkout.monitor.Get();
     engine::Transform* anchor = monitor ? monitor->GetTransform().Find("Monitor Text") : nullptr;
@@ -95,6 +126,7 @@ CheckoutCounter* MakeCounter(const StoreScene& store, const TemplateLibrary& lib
         links.cashierHands = figure->AddComponent<Cashier>();
     links.monitor = MakeMonitorText(store);
     links.cashierCamera = at.cashierCamera.Get();
+    links.moneyTemplates = MoneyTemplates(library);
     if (engine::Canvas* canvas = hud.HudCanvas()) {
         CashRegister& cashRegister = BuildCashRegister(canvas->GetTransform());
         PaymentTerminal& terminal = BuildPaymentTerminal(canvas->GetTransform());
