@@ -124,7 +124,11 @@ void CheckoutCounter::OnDefocused() {
 
 void CheckoutCounter::ActivateReturnButton() {
     if (IHud* hud = links.hud.Get())
-        hud->ToggleActionUI(ActionType::Return, true, [this] { ReturnToFree(); });
+        // The HUD outlives the store scene: the action holds the counter weakly.
+        hud->ToggleActionUI(ActionType::Return, true, [self = engine::Ref<CheckoutCounter>(*this)] {
+            if (CheckoutCounter* counter = self.Get())
+                counter->ReturnToFree();
+        });
 }
 
 void CheckoutCounter::ReturnToFree() {
@@ -222,9 +226,10 @@ engine::Routine CheckoutCounter::LayOut(
 
         auto& item = model.AddComponent<CheckoutItem>();
         engine::Ref<CheckoutItem> itemRef = item;
-        item.Initialize(product, [this, itemRef] {
-            if (CheckoutItem* live = itemRef.Get())
-                HandleScanning(*live);
+        item.Initialize(product, [self = engine::Ref<CheckoutCounter>(*this), itemRef] {
+            CheckoutCounter* counter = self.Get();
+            if (CheckoutItem* live = itemRef.Get(); counter && live)
+                counter->HandleScanning(*live);
         });
         checkoutItems.emplace_back(item);
     }
