@@ -19,8 +19,8 @@
 #include <glm/vec3.hpp>
 
 #include "engine/physics/physics_settings.h"
-#include "engine/physics/ray.h"
 #include "engine/physics/raycast_hit.h"
+#include "engine/platform/ray.h"
 #include "engine/scene/event.h"
 #include "engine/scene/layer_mask.h"
 

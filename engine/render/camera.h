@@ -15,7 +15,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "engine/render/ray.h"
+#include "engine/platform/ray.h"
 #include "engine/scene/component.h"
 
 namespace engine {
