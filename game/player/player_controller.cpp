@@ -24,6 +24,7 @@
 #include "game/player/scanning.h"
 #include "game/player/shelf.h"
 #include "game/player/shelving_unit.h"
+#include "game/ui/action_blocking.h"
 
 namespace game {
 
@@ -97,8 +98,10 @@ void PlayerController::OnUpdate() {
     const float dt = engine::Time::DeltaTime();
     if (currentState != State::Free && priceOffered)
         WithdrawPriceOffer();
-    const float lookX = engine::Input::GetAxis(xLookAxis);
-    const float lookY = engine::Input::GetAxis(yLookAxis);
+    // A window over the store takes the pointer: dragging its sliders must not turn the view.
+    const bool windowOpen = ActionBlocking::IsUIBlockingActions();
+    const float lookX = windowOpen ? 0.0f : engine::Input::GetAxis(xLookAxis);
+    const float lookY = windowOpen ? 0.0f : engine::Input::GetAxis(yLookAxis);
     WalkAndLook(lookX, lookY, dt);
     Sway(lookX, lookY, dt);
     Bob(dt);

@@ -215,6 +215,21 @@ TEST_F(FrontEndTest, TheSettingsWindowBehavesAsDesigned) {
              EXPECT_FALSE(ActionBlocking::IsUIBlockingActions());
              EXPECT_TRUE(game.CrosshairShown());
          }},
+        {"moving the mouse while it is open leaves the view where it was",
+         [](std::unique_ptr<FrontEndGame>& played, const std::filesystem::path&) {
+             FrontEndGame& game = *played;
+             game.Press(KeyCode::Escape);
+             ASSERT_TRUE(game.Window().IsOpen());
+             const glm::quat facing = game.Player().GetTransform().Rotation();
+             game.script->AtFrame(game.script->Frame() + 1).MoveMouse({240.0f, 120.0f});
+             game.Run(4);
+             EXPECT_EQ(game.Player().GetTransform().Rotation(), facing);
+             game.Press(KeyCode::Escape);
+             ASSERT_FALSE(game.Window().IsOpen());
+             game.script->AtFrame(game.script->Frame() + 1).MoveMouse({240.0f, 0.0f});
+             game.Run(4);
+             EXPECT_NE(game.Player().GetTransform().Rotation(), facing);
+         }},
         {"opened at the computer it leaves the crosshair hidden, also when it closes",
          [](std::unique_ptr<FrontEndGame>& played, const std::filesystem::path&) {
              FrontEndGame& game = *played;
