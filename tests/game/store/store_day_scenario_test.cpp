@@ -58,29 +58,16 @@
 #include "game/wiring/store_assembly.h"
 #include "lib/text/utf8.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/store_harness.h"
 
 namespace game {
 namespace {
 
 using money::Decimal;
 
-class StoreDay : public ::testing::Test {
+class StoreDay : public testing_support::StoreHarness {
 protected:
-    StoreDay() {
-        engine::Screen::SetSize(1920, 1080);
-        world.Attach(game.Loop());
-        auto backend = std::make_unique<engine::ScriptedInputBackend>();
-        script = backend.get();
-        input = std::make_unique<engine::InputSystem>(game.Loop(), std::move(backend));
-        engine::Settings::SetString("Language", "English");
-        online.statistics = engine::OpenMemoryDatabase(queue.Poster());
-        library.Hooks().OnStore([this](const StoreScene& built) { store = built; });
-    }
-    ~StoreDay() override {
-        ActionBlocking::SetSource({});
-        game.Scene().Clear();
-        world.Detach();
-    }
+    StoreDay() : StoreHarness(2024) {}
 
     void Start() {
         if (!installed) {
@@ -89,8 +76,7 @@ protected:
             StoreGameOptions options;
             options.layout = std::make_shared<const StoreLayout>(std::move(layout.layout));
             options.clockScale = 10.0f;
-            InstallStoreGame(game.Scene(), library, sounds, online, std::move(options));
-            installed = true;
+            InstallOnce(std::move(options));
         }
         store = {};
         game.Scene().LoadScene(storeSceneBuildIndex);
@@ -151,20 +137,7 @@ protected:
             .leaf->GetComponent<EntranceDoor>();
     }
 
-    testing_support::HeadlessGame game{2024};
-    engine::PhysicsWorld world;
-    std::unique_ptr<engine::InputSystem> input;
-    engine::ScriptedInputBackend* script = nullptr;
-    engine::AudioSystem audio{engine::AudioDevice::OpenLoopback(), game.Loop()};
-    engine::MainThreadQueue queue{game.Loop()};
-    OnlineServices online{queue.Poster()};
-    engine::EventSystem events;
-    SoundBank sounds;
-    TemplateLibrary library{TemplateCatalog::Load()};
-    bool installed = false;
-    StoreScene store;
     StoreManager* manager = nullptr;
-    PlayerController* player = nullptr;
     StoreSign* sign = nullptr;
     CheckoutCounter* counter = nullptr;
 };

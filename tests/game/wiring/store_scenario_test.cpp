@@ -47,30 +47,15 @@
 #include "game/ui/ui_manager.h"
 #include "game/wiring/store_assembly.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/store_harness.h"
 
 namespace game {
 namespace {
 
 using State = PlayerController::State;
 
-class StoreScenario : public ::testing::Test {
+class StoreScenario : public testing_support::StoreHarness {
 protected:
-    StoreScenario() {
-        engine::Screen::SetSize(1920, 1080);
-        world.Attach(game.Loop());
-        auto backend = std::make_unique<engine::ScriptedInputBackend>();
-        script = backend.get();
-        input = std::make_unique<engine::InputSystem>(game.Loop(), std::move(backend));
-        engine::Settings::SetString("Language", "English");
-        library.Hooks().OnStore([this](const StoreScene& built) { store = built; });
-        online.statistics = engine::OpenMemoryDatabase(queue.Poster());
-    }
-    ~StoreScenario() override {
-        ActionBlocking::SetSource({});
-        game.Scene().Clear();
-        world.Detach();
-    }
-
     // The store as a start of the game builds it, through the game's own assembly (real
     // HUD, the audio manager on the loopback output); `extra` boxes lie beside the
     // designer's ones, as if just delivered.
@@ -86,8 +71,7 @@ protected:
             options.controlMode = mode;
             options.layout = std::make_shared<const StoreLayout>(std::move(layout.layout));
             options.leaveOut = leaveOut;
-            InstallStoreGame(game.Scene(), library, sounds, online, std::move(options));
-            installed = true;
+            InstallOnce(std::move(options));
         }
         Load();
         ASSERT_TRUE(store.player.body);
@@ -110,29 +94,6 @@ protected:
         Start();
     }
 
-    // Stands the player `distance` in front of a point, facing it, and looks at it.
-    void AimAt(const glm::vec3& target, const glm::vec3& standFrom, float distance = 1.2f) {
-        glm::vec3 away = standFrom;
-        away.y = 0.0f;
-        away = glm::normalize(away);
-        glm::vec3 at = target + away * distance;
-        at.y = 0.0f;
-        const float yaw = glm::degrees(std::atan2(-away.x, -away.z));
-        player->GetTransform().SetPosition(at);
-        player->GetTransform().SetEulerAngles({0.0f, yaw, 0.0f});
-        const float eye = store.player.cameraPivot->GetTransform().Position().y;
-        const float pitch = glm::degrees(std::atan2(eye - target.y, distance));
-        const float lookY = -(pitch - player->RotationX()) / player->lookSpeed;
-        if (player->IsMobileControl()) {
-            engine::Input::SetVirtualAxis("Look Y", lookY);
-            game.Step(1);
-            engine::Input::SetVirtualAxis("Look Y", 0.0f);
-            game.Step(1);
-        } else {
-            script->AtFrame(script->Frame() + 1).MoveMouse({0.0f, -10.0f * lookY});
-            game.Step(2);
-        }
-    }
     void Tap() {
         if (player->IsMobileControl()) {
             engine::Input::SetVirtualButton("Interact", true);
@@ -241,19 +202,6 @@ protected:
         game.Advance(1.5f);
     }
 
-    testing_support::HeadlessGame game;
-    engine::PhysicsWorld world;
-    std::unique_ptr<engine::InputSystem> input;
-    engine::ScriptedInputBackend* script = nullptr;
-    engine::AudioSystem audio{engine::AudioDevice::OpenLoopback(), game.Loop()};
-    engine::MainThreadQueue queue{game.Loop()};
-    OnlineServices online{queue.Poster()};
-    engine::EventSystem events;
-    SoundBank sounds;
-    TemplateLibrary library{TemplateCatalog::Load()};
-    bool installed = false;
-    StoreScene store;
-    PlayerController* player = nullptr;
     UIManager* hud = nullptr;
 };
 
