@@ -473,6 +473,19 @@ TEST_F(StoreDay, OverADayServedByTheCashierTheBalanceGrowsByEverySaleToTheCent) 
 namespace game {
 namespace {
 
+TEST_F(StoreDay, AClickOnTheSignOpensTheStoreAsAPlayerDoesIt) {
+    Start();
+    ASSERT_FALSE(manager->IsOpen());
+    // From inside the shop, where the wall's interaction blocker must leave the sign free.
+    AimAt(store.storeSign->GetTransform().Position(), {0.0f, 0.0f, 1.0f}, 1.0f);
+    ASSERT_EQ(player->LastInteractable(), sign);
+    script->AtFrame(script->Frame() + 1).KeyDown(engine::KeyCode::Mouse0);
+    script->AtFrame(script->Frame() + 2).KeyUp(engine::KeyCode::Mouse0);
+    game.Advance(0.6f);
+    EXPECT_TRUE(sign->IsOpen());
+    EXPECT_TRUE(manager->IsOpen());
+}
+
 TEST_F(StoreDay, TheSignCannotBeUsedWhileItTurns) {
     Start();
     const int flips = Played(AudioID::Flip);
