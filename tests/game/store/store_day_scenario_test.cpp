@@ -486,6 +486,28 @@ TEST_F(StoreDay, AClickOnTheSignOpensTheStoreAsAPlayerDoesIt) {
     EXPECT_TRUE(manager->IsOpen());
 }
 
+TEST_F(StoreDay, ClicksReachTheDoorFromInsideAndTheRoofTitleFromTheStreet) {
+    Start();
+    const auto click = [this] {
+        script->AtFrame(script->Frame() + 1).KeyDown(engine::KeyCode::Mouse0);
+        script->AtFrame(script->Frame() + 2).KeyUp(engine::KeyCode::Mouse0);
+        game.Advance(0.6f);
+    };
+    // A leaf hangs on its hinge: its middle lies a quarter of the way to the other hinge.
+    EntranceDoor* door = Door(1);
+    const glm::vec3 hinge = door->GetTransform().Position();
+    const glm::vec3 middle = hinge + (Door(0)->GetTransform().Position() - hinge) * 0.25f;
+    AimAt(middle + glm::vec3(0.0f, 1.1f, 0.0f), {0.0f, 0.0f, 1.0f});
+    ASSERT_EQ(player->LastInteractable(), door);
+    click();
+    EXPECT_TRUE(door->IsOpen());
+
+    AimAt(store.storeTitle->GetTransform().Position(), {0.0f, 0.0f, -1.0f}, 1.8f);
+    ASSERT_EQ(player->LastInteractable(), Title());
+    click();
+    EXPECT_TRUE(Keyboard()->IsOpen());
+}
+
 TEST_F(StoreDay, TheSignCannotBeUsedWhileItTurns) {
     Start();
     const int flips = Played(AudioID::Flip);
