@@ -27,6 +27,7 @@
 #include "game/content/humanoid_look.h"
 #include "game/content/store_scene.h"
 #include "tests/game/content/template_test_support.h"
+#include "tests/support/hidden_window.h"
 
 namespace game {
 namespace {
@@ -58,23 +59,16 @@ engine::Transform& Grip(engine::SceneObject& customer) {
 
 class CustomerFiguresDisplayTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        engine::WindowSettings settings;
-        settings.width = width;
-        settings.height = height;
-        settings.hidden = true;
-        engine::WindowOpenResult opened = engine::Window::Open(settings);
-        window = std::move(opened.window);
-        openMessage = opened.message;
-    }
-    static void TearDownTestSuite() { window.reset(); }
+    static void SetUpTestSuite() { testing_support::HiddenWindow::Open(width, height); }
+    static void TearDownTestSuite() { testing_support::HiddenWindow::Close(); }
 
     void SetUp() override {
-        ASSERT_TRUE(window) << openMessage;
+        ASSERT_TRUE(testing_support::HiddenWindow::window)
+            << testing_support::HiddenWindow::openMessage;
         engine::Time::Reset();
         engine::RenderSettings::Reset();
-        engine::GlBackendResult created =
-            engine::GlBackend::Create([] { return window->DrawableSize(); });
+        engine::GlBackendResult created = engine::GlBackend::Create(
+            [] { return testing_support::HiddenWindow::window->DrawableSize(); });
         ASSERT_TRUE(created.backend) << created.error;
         renderer = std::make_unique<engine::Renderer>(loop, std::move(created.backend));
         const StoreLayoutResult layout = LoadStoreLayout();
@@ -135,8 +129,6 @@ protected:
         animator.SetSpeed(0.0f);
     }
 
-    static inline std::unique_ptr<engine::Window> window;
-    static inline std::string openMessage;
     engine::Scene scene;
     engine::FrameLoop loop{scene};
     engine::AnimationSystem animation{loop};

@@ -32,6 +32,7 @@
 #include "game/player/store_objects.h"
 #include "game/player/store_services.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/hidden_window.h"
 
 namespace game {
 namespace {
@@ -41,22 +42,16 @@ constexpr int height = 540;
 
 class StorePictures : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        engine::WindowSettings settings;
-        settings.width = width;
-        settings.height = height;
-        settings.hidden = true;
-        engine::WindowOpenResult opened = engine::Window::Open(settings);
-        window = std::move(opened.window);
-        openMessage = opened.message;
-    }
-    static void TearDownTestSuite() { window.reset(); }
+    static void SetUpTestSuite() { testing_support::HiddenWindow::Open(width, height); }
+    static void TearDownTestSuite() { testing_support::HiddenWindow::Close(); }
 
     void SetUp() override {
-        ASSERT_TRUE(window) << openMessage;  // these run only where a display is promised
+        ASSERT_TRUE(testing_support::HiddenWindow::window)
+            << testing_support::HiddenWindow::openMessage;  // these run only where a display is
+                                                            // promised
         engine::RenderSettings::Reset();
-        engine::GlBackendResult created =
-            engine::GlBackend::Create([] { return window->DrawableSize(); });
+        engine::GlBackendResult created = engine::GlBackend::Create(
+            [] { return testing_support::HiddenWindow::window->DrawableSize(); });
         ASSERT_TRUE(created.backend) << created.error;
         renderer = std::make_unique<engine::Renderer>(game.Loop(), std::move(created.backend));
         world.Attach(game.Loop());
@@ -120,8 +115,6 @@ protected:
         return nullptr;
     }
 
-    static inline std::unique_ptr<engine::Window> window;
-    static inline std::string openMessage;
     testing_support::HeadlessGame game;
     engine::PhysicsWorld world;
     std::unique_ptr<engine::Renderer> renderer;

@@ -62,6 +62,7 @@
 #include "game/wiring/store_assembly.h"
 #include "tests/engine/ui/gl_test_context.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/hidden_window.h"
 
 namespace game {
 namespace {
@@ -71,19 +72,12 @@ constexpr int height = 720;
 
 class StoreDayPictures : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        engine::WindowSettings settings;
-        settings.width = width;
-        settings.height = height;
-        settings.hidden = true;
-        engine::WindowOpenResult opened = engine::Window::Open(settings);
-        window = std::move(opened.window);
-        openMessage = opened.message;
-    }
-    static void TearDownTestSuite() { window.reset(); }
+    static void SetUpTestSuite() { testing_support::HiddenWindow::Open(width, height); }
+    static void TearDownTestSuite() { testing_support::HiddenWindow::Close(); }
 
     void SetUp() override {
-        ASSERT_TRUE(window) << openMessage;
+        ASSERT_TRUE(testing_support::HiddenWindow::window)
+            << testing_support::HiddenWindow::openMessage;
         engine::Screen::SetSize(width, height);
         engine::RenderSettings::Reset();
         engine::UiRendererCreateResult ui = engine::UiRenderer::Create();
@@ -178,8 +172,8 @@ protected:
     // The renderer stands only for the picture: software GL left drawing every frame of a
     // long wait queues its frames without end.
     engine::Image Shoot(const std::string& name) {
-        engine::GlBackendResult created =
-            engine::GlBackend::Create([] { return window->DrawableSize(); });
+        engine::GlBackendResult created = engine::GlBackend::Create(
+            [] { return testing_support::HiddenWindow::window->DrawableSize(); });
         EXPECT_TRUE(created.backend) << created.error;
         if (!created.backend)
             return {};
@@ -208,8 +202,6 @@ protected:
         return image;
     }
 
-    static inline std::unique_ptr<engine::Window> window;
-    static inline std::string openMessage;
     testing_support::HeadlessGame game{77};
     engine::PhysicsWorld world;
     std::unique_ptr<engine::InputSystem> input;

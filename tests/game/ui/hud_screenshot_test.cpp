@@ -44,6 +44,7 @@
 #include "game/ui/ui_manager.h"
 #include "tests/engine/ui/gl_test_context.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/hidden_window.h"
 
 namespace game {
 namespace {
@@ -71,23 +72,16 @@ constexpr std::int32_t wholeMilk = 1;
 
 class HudScreenshotTest : public ::testing::TestWithParam<Shot> {
 protected:
-    static void SetUpTestSuite() {
-        engine::WindowSettings settings;
-        settings.width = 1920;
-        settings.height = 1080;
-        settings.hidden = true;
-        engine::WindowOpenResult opened = engine::Window::Open(settings);
-        window = std::move(opened.window);
-        openMessage = opened.message;
-    }
-    static void TearDownTestSuite() { window.reset(); }
+    static void SetUpTestSuite() { testing_support::HiddenWindow::Open(1920, 1080); }
+    static void TearDownTestSuite() { testing_support::HiddenWindow::Close(); }
 
     void SetUp() override {
         // A failure, not a skip, where a display is promised.
-        ASSERT_TRUE(window) << openMessage;
+        ASSERT_TRUE(testing_support::HiddenWindow::window)
+            << testing_support::HiddenWindow::openMessage;
         engine::RenderSettings::Reset();
-        engine::GlBackendResult created =
-            engine::GlBackend::Create([] { return window->DrawableSize(); });
+        engine::GlBackendResult created = engine::GlBackend::Create(
+            [] { return testing_support::HiddenWindow::window->DrawableSize(); });
         ASSERT_TRUE(created.backend) << created.error;
         renderer = std::make_unique<engine::Renderer>(game.Loop(), std::move(created.backend));
         engine::UiRendererCreateResult ui = engine::UiRenderer::Create();
@@ -268,8 +262,6 @@ protected:
         return glm::ivec2(engine::RectTransform::Of(widget).ScreenRect().Center());
     }
 
-    static inline std::unique_ptr<engine::Window> window;
-    static inline std::string openMessage;
     testing_support::HeadlessGame game;
     std::unique_ptr<engine::Renderer> renderer;
     std::unique_ptr<engine::UiRenderer> uiRenderer;
