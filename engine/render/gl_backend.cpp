@@ -101,16 +101,11 @@ struct TextPass {
         indices = std::make_unique<gl::QuadIndices>();
         indices->BindFor(0);
         glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-        const auto attribute = [](GLuint index, GLint size, GLenum type, GLboolean normalized,
-                                  std::size_t offset) {
-            glEnableVertexAttribArray(index);
-            glVertexAttribPointer(index, size, type, normalized, GLsizei(sizeof(TextVertex)),
-                                  reinterpret_cast<const void*>(offset));
-        };
-        attribute(0, 3, GL_FLOAT, GL_FALSE, offsetof(TextVertex, position));
-        attribute(1, 2, GL_FLOAT, GL_FALSE, offsetof(TextVertex, uv));
-        attribute(2, 4, GL_FLOAT, GL_FALSE, offsetof(TextVertex, uvClamp));
-        attribute(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(TextVertex, color));
+        gl::VertexAttribute<TextVertex>(0, 3, GL_FLOAT, GL_FALSE, offsetof(TextVertex, position));
+        gl::VertexAttribute<TextVertex>(1, 2, GL_FLOAT, GL_FALSE, offsetof(TextVertex, uv));
+        gl::VertexAttribute<TextVertex>(2, 4, GL_FLOAT, GL_FALSE, offsetof(TextVertex, uvClamp));
+        gl::VertexAttribute<TextVertex>(3, 4, GL_UNSIGNED_BYTE, GL_TRUE,
+                                        offsetof(TextVertex, color));
         glBindVertexArray(0);
         return true;
     }

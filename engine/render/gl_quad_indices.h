@@ -25,4 +25,14 @@ private:
     std::size_t covered = 0;  // quads
 };
 
+// Describes attribute `index` of the bound vertex buffer, whose corners are Vertex records;
+// offset is the member's offset in the record [bytes].
+template <class Vertex>
+void VertexAttribute(const GLuint index, const GLint size, const GLenum type,
+                     const GLboolean normalized, const std::size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, size, type, normalized, GLsizei(sizeof(Vertex)),
+                          reinterpret_cast<const void*>(offset));
+}
+
 }  // namespace engine::gl

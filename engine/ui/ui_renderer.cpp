@@ -240,19 +240,13 @@ bool UiRenderer::Impl::Init(std::string& error) {
     indices = std::make_unique<gl::QuadIndices>();
     indices->BindFor(0);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    const auto attribute = [](GLuint index, GLint size, GLenum type, GLboolean normalized,
-                              std::size_t offset) {
-        glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, size, type, normalized, sizeof(Vertex),
-                              reinterpret_cast<const void*>(offset));
-    };
-    attribute(0, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex, position));
-    attribute(1, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex, uv));
-    attribute(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(Vertex, color));
-    attribute(3, 4, GL_FLOAT, GL_FALSE, offsetof(Vertex, shape));
-    attribute(4, 4, GL_FLOAT, GL_FALSE, offsetof(Vertex, style));
-    attribute(5, 4, GL_FLOAT, GL_FALSE, offsetof(Vertex, fill));
-    attribute(6, 4, GL_FLOAT, GL_FALSE, offsetof(Vertex, clip));
+    gl::VertexAttribute<Vertex>(0, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex, position));
+    gl::VertexAttribute<Vertex>(1, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex, uv));
+    gl::VertexAttribute<Vertex>(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(Vertex, color));
+    gl::VertexAttribute<Vertex>(3, 4, GL_FLOAT, GL_FALSE, offsetof(Vertex, shape));
+    gl::VertexAttribute<Vertex>(4, 4, GL_FLOAT, GL_FALSE, offsetof(Vertex, style));
+    gl::VertexAttribute<Vertex>(5, 4, GL_FLOAT, GL_FALSE, offsetof(Vertex, fill));
+    gl::VertexAttribute<Vertex>(6, 4, GL_FLOAT, GL_FALSE, offsetof(Vertex, clip));
     glBindVertexArray(0);
 
     // Bound where a batch samples nothing, so that no unit is left without a texture.
