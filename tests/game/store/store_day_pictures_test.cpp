@@ -304,6 +304,7 @@ TEST_F(StoreDayPictures, APriceTagCloseUp) {
     feet.y = 0.0f;
     LookAt(feet, tag + glm::vec3(0.0f, 0.1f, 0.0f));  // the crosshair above the tag
     UIManager::Instance()->HideHint();                // the picture is of the tag, not of the hint
+    game.Advance(1.1f, 1.0f / 60.0f);                 // past the store's fade from black
     Shoot("storeday_price_tag");
     EXPECT_NE(shelf->InfoText().find('$'), std::string::npos);
 }
@@ -361,6 +362,7 @@ TEST_F(StoreDayPictures, TheCounterFromTheCashierCameraAndBothPaymentPanels) {
 
 TEST_F(StoreDayPictures, TheRoofTitleFromTheStreetAndTheKeyboardOpenOnIt) {
     Look({0.0f, 0.0f, -10.0f}, 0.0f, -10.0f);
+    game.Advance(1.1f, 1.0f / 60.0f);  // past the store's fade from black
     Shoot("storeday_roof_title");
     store.storeTitle->GetComponent<StoreTitle>()->Interact(*player);
     game.Step(3);
