@@ -17,7 +17,6 @@
 #include "engine/tween/tween.h"
 #include "game/checkout/cash_register.h"
 #include "game/checkout/checkout_item.h"
-#include "game/checkout/checkout_missions.h"
 #include "game/checkout/monitor_text.h"
 #include "game/checkout/payment_options.h"
 #include "game/checkout/payment_terminal.h"
@@ -26,6 +25,7 @@
 #include "game/core/data_manager.h"
 #include "game/core/game_config.h"
 #include "game/core/layer_mask_extensions.h"
+#include "game/core/mission_progress.h"
 #include "game/core/payment_pacing.h"
 #include "game/core/product.h"
 #include "game/core/sound_player.h"
@@ -272,11 +272,11 @@ void CheckoutCounter::ScanItem(CheckoutItem& item) {
     if (!hasCashier)
         if (ISoundPlayer* sounds = links.sounds.Get())
             sounds->PlaySFX(AudioID::Scanner);
-    if (ICheckoutMissions* missions = links.missions.Get()) {
+    if (IMissionProgress* missions = links.missions.Get()) {
         const auto cents = money::Decimal::Floor(price * money::Decimal(100)).ToInt64();
-        missions->Revenue(cents.value_or(0));
-        if (product)
-            missions->Sell(product->ProductID());
+        missions->UpdateMission(Mission::Goal::Revenue,
+                                static_cast<std::int32_t>(cents.value_or(0)), 0);
+        missions->UpdateMission(Mission::Goal::Sell, 1, product ? product->ProductID() : 0);
     }
 }
 
@@ -401,8 +401,8 @@ void CheckoutCounter::CheckGivenChange() {
         return;
     }
     BookSale(customerMoney - given);
-    if (ICheckoutMissions* missions = links.missions.Get())
-        missions->Checkout();
+    if (IMissionProgress* missions = links.missions.Get())
+        missions->UpdateMission(Mission::Goal::Checkout, 1, 0);
     engine::Log::Info("Ödeme alındı");
     if (IPaymentPacing* pacing = links.pacing.Get())
         pacing->CountPayment(false);
@@ -418,8 +418,8 @@ void CheckoutCounter::CheckEnteredAmount(const money::Decimal& amount) {
         return;
     }
     BookSale(amount);
-    if (ICheckoutMissions* missions = links.missions.Get())
-        missions->Checkout();
+    if (IMissionProgress* missions = links.missions.Get())
+        missions->UpdateMission(Mission::Goal::Checkout, 1, 0);
 }
 
 void CheckoutCounter::BookSale(const money::Decimal& amount) const {

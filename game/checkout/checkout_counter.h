@@ -33,7 +33,7 @@ class CashRegister;
 class CheckoutItem;
 class Customer;
 class ICashierHands;
-class ICheckoutMissions;
+class IMissionProgress;
 class IHud;
 class IItemModels;
 class IPaymentPacing;
@@ -58,7 +58,7 @@ public:
         engine::InterfaceRef<IHud> hud;
         engine::InterfaceRef<ISoundPlayer> sounds;
         engine::InterfaceRef<IPaymentPacing> pacing;
-        engine::InterfaceRef<ICheckoutMissions> missions;
+        engine::InterfaceRef<IMissionProgress> missions;
         engine::InterfaceRef<ICashierHands> cashierHands;
         engine::InterfaceRef<const IItemModels> itemModels;  // the look of laid items
         engine::Ref<CashRegister> cashRegister;
