@@ -13,6 +13,7 @@
 #include "engine/ui/ui_style.h"
 #include "engine/ui/widget_factory.h"
 #include "game/checkout/cash_register.h"
+#include "game/checkout/money_images.h"
 #include "game/checkout/payment_options.h"
 #include "game/checkout/payment_terminal.h"
 #include "game/localisation/language_control.h"
@@ -25,8 +26,9 @@ using engine::RectTransform;
 constexpr float keySize = 92.0f;  // [canvas units]
 constexpr float keyGap = 10.0f;
 constexpr float padding = 16.0f;
-constexpr glm::vec4 noteGreen{0.30f, 0.58f, 0.36f, 1.0f};
-constexpr glm::vec4 coinGold{0.86f, 0.70f, 0.28f, 1.0f};
+constexpr glm::vec2 noteSize{150.0f, 75.0f};
+constexpr float coinSize = 84.0f;
+constexpr float coinGap = 18.0f;
 
 std::string ValueLabel(const std::int32_t cents) {
     if (cents >= 100)
@@ -52,33 +54,57 @@ engine::Button& AddKey(engine::Transform& panel, const std::string& name, const 
     return key;
 }
 
-void Tint(engine::Button& key, const glm::vec4& color) {
-    if (auto* image = key.GetSceneObject().GetComponent<engine::UiImage>())
-        image->SetColor(color);
+// The key shows the note or coin itself, its value printed on it.
+void ShowMoney(engine::Button& key, const std::int32_t cents) {
+    if (auto* image = key.GetSceneObject().GetComponent<engine::UiImage>()) {
+        image->SetSprite(MoneyImages::For(cents));
+        image->SetColor(glm::vec4(1.0f));
+        image->SetCornerRadius(0.0f);
+    }
+    engine::Transform* label = key.GetTransform().Find("Label");
+    auto* text = label ? label->GetSceneObject().GetComponent<engine::Text>() : nullptr;
+    if (!text)
+        return;
+    text->SetColor(MoneyImages::InkFor(cents));
+    text->SetFont(engine::Text::DefaultFont(engine::FontWeight::Bold));
+    text->SetFontSize(engine::UiStyle::bodySize);
+    text->SetAutoSize(true, engine::UiStyle::captionSize);
+    if (MoneyImages::IsNote(cents))  // right of the portrait, clear of it
+        RectTransform::Of(text->GetSceneObject()).Stretch(noteSize.x * 0.40f, 0.0f, 6.0f, 0.0f);
+    else
+        RectTransform::Of(text->GetSceneObject()).Stretch(6.0f, 0.0f, 6.0f, 0.0f);
 }
 
 }  // namespace
 
 CashRegister& BuildCashRegister(engine::Transform& canvas) {
-    const glm::vec2 size{5.0f * keySize + 4.0f * keyGap + 2.0f * padding,
-                         3.0f * keySize + 2.0f * keyGap + 2.0f * padding};
+    const glm::vec2 size{5.0f * noteSize.x + 4.0f * keyGap + 2.0f * padding,
+                         noteSize.y + coinSize + keySize + 2.0f * keyGap + 2.0f * padding};
     engine::UiImage& panel = MakePanel(canvas, "Cash Register", size, -260.0f);
     engine::Transform& keys = panel.GetTransform();
     auto& cashRegister = panel.GetSceneObject().AddComponent<CashRegister>();
     engine::Ref<CashRegister> self = cashRegister;
-    for (std::size_t i = 0; i < payment::denominations.size(); ++i) {
-        const std::int32_t cents = payment::denominations[i];
-        const float x = padding + static_cast<float>(i % 5) * (keySize + keyGap);
-        const float y = -padding - static_cast<float>(i / 5) * (keySize + keyGap);
-        engine::Button& key = AddKey(keys, "Money_" + std::to_string(cents), ValueLabel(cents),
-                                     {x, y}, {keySize, keySize});
-        Tint(key, cents >= 100 ? noteGreen : coinGold);
+    // Notes along the top, coins centred under them.
+    int notes = 0;
+    int coins = 0;
+    const float coinRowLeft = (size.x - 5.0f * coinSize - 4.0f * coinGap) * 0.5f;
+    for (const std::int32_t cents : payment::denominations) {
+        const bool note = MoneyImages::IsNote(cents);
+        const glm::vec2 keySizeNow = note ? noteSize : glm::vec2(coinSize);
+        const glm::vec2 at =
+            note
+                ? glm::vec2(padding + static_cast<float>(notes++) * (noteSize.x + keyGap), -padding)
+                : glm::vec2(coinRowLeft + static_cast<float>(coins++) * (coinSize + coinGap),
+                            -padding - noteSize.y - keyGap);
+        engine::Button& key =
+            AddKey(keys, "Money_" + std::to_string(cents), ValueLabel(cents), at, keySizeNow);
+        ShowMoney(key, cents);
         key.OnClick().AddListener([self, cents] {
             if (CashRegister* live = self.Get())
                 live->Draw(cents);
         });
     }
-    const float bottom = -padding - 2.0f * (keySize + keyGap);
+    const float bottom = -padding - noteSize.y - coinSize - 2.0f * keyGap;
     const glm::vec2 wide{2.5f * keySize + 1.5f * keyGap, keySize};
     AddKey(keys, "Clear", LanguageControl::CheckLanguage("Temizle", "Clear"), {padding, bottom},
            wide)

@@ -7,7 +7,13 @@
 namespace game {
 
 struct Mission {
-    enum class Goal : std::int32_t { Checkout = 0, Revenue = 1, Sell = 2, Restock = 3, Furnish = 4 };
+    enum class Goal : std::int32_t {
+        Checkout = 0,
+        Revenue = 1,
+        Sell = 2,
+        Restock = 3,
+        Furnish = 4
+    };
 
     std::int32_t missionId = 0;
     Goal goalType = Goal::Checkout;

@@ -1,7 +1,7 @@
 // StoreHarness: the store as a start of the game assembles it — the real HUD, the audio
-// manager on the loopback output, physics, scripted input and in-memory statistics — for
-// scenario tests to derive from. Header only: it stands above the game, which the support
-// library does not link.
+// manager on the loopback output, physics, scripted input fed to the world and the HUD, and
+// in-memory statistics — for scenario tests to derive from. Header only: it stands above the game,
+// which the support library does not link.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -26,6 +26,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/ui_input_feed.h"
 #include "game/content/sound_bank.h"
 #include "game/content/store_scene.h"
 #include "game/content/template_library.h"
@@ -45,7 +46,10 @@ protected:
         auto backend = std::make_unique<engine::ScriptedInputBackend>();
         script = backend.get();
         input = std::make_unique<engine::InputSystem>(game.Loop(), std::move(backend));
+        // The interface reads the input after it was polled, so the feed comes second.
+        uiInput = std::make_unique<engine::UiInputFeed>(game.Loop(), events);
         engine::Settings::SetString("Language", "English");
+        engine::Settings::SetInt("Login", 1);  // a returning player: no first-run panels
         library.Hooks().OnStore([this](const game::StoreScene& built) { store = built; });
         online.statistics = engine::OpenMemoryDatabase(queue.Poster());
     }
@@ -96,6 +100,7 @@ protected:
     engine::MainThreadQueue queue{game.Loop()};
     game::OnlineServices online{queue.Poster()};
     engine::EventSystem events;
+    std::unique_ptr<engine::UiInputFeed> uiInput;  // pointer and keys reach the HUD
     game::SoundBank sounds;
     game::TemplateLibrary library{game::TemplateCatalog::Load()};
     bool installed = false;

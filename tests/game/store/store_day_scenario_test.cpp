@@ -30,9 +30,13 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/checkout/cash_register.h"
 #include "game/checkout/checkout_counter.h"
 #include "game/checkout/checkout_item.h"
+#include "game/checkout/payment_options.h"
+#include "game/checkout/payment_terminal.h"
 #include "game/content/sound_bank.h"
 #include "game/content/store_layout.h"
 #include "game/content/store_scene.h"
@@ -43,6 +47,7 @@
 #include "game/core/product.h"
 #include "game/customers/chat_bubble.h"
 #include "game/customers/customer.h"
+#include "game/customers/hand_attachments.h"
 #include "game/player/entrance_door.h"
 #include "game/player/player_controller.h"
 #include "game/player/shelf.h"
@@ -118,13 +123,68 @@ protected:
                     shelf->RestoreProducts(fitting[next++ % fitting.size()], 12);
         }
     }
-    // Serves whoever stands at the counter, as a cashier would: items taken, paid, done.
-    void ServeAtCounter() {
-        if (counter->CurrentState() != CheckoutCounter::State::Scanning)
-            return;
-        if (Customer* customer = counter->CurrentCustomer())
-            customer->Inventory().clear();
-        counter->SetCurrentState(CheckoutCounter::State::Standby);
+    void Click(const glm::vec2 at) {
+        const int frame = script->Frame() + 1;
+        script->AtFrame(frame).PointerAt(at).KeyDown(engine::KeyCode::Mouse0);
+        script->AtFrame(frame + 1).KeyUp(engine::KeyCode::Mouse0);
+        game.Step(3);
+    }
+    // Stands behind the counter, the crosshair on its top, and clicks it to work there.
+    void WorkTheCounter() {
+        const glm::vec3 top = counter->GetTransform().Position() + glm::vec3(0.0f, 0.9f, 0.0f);
+        glm::vec3 feet = store.checkout.cashier->GetTransform().Position();
+        feet.y = 0.0f;
+        const glm::vec3 to = top - (feet + glm::vec3(0.0f, 1.65f, 0.0f));
+        player->GetTransform().SetEulerAngles({0.0f, glm::degrees(std::atan2(to.x, to.z)), 0.0f});
+        player->GetTransform().SetPosition(feet);
+        const float pitch = glm::degrees(std::atan2(-to.y, std::sqrt(to.x * to.x + to.z * to.z)));
+        engine::Input::SetVirtualAxis("Mouse Y",
+                                      -(pitch - player->RotationX()) / player->lookSpeed);
+        game.Step(1);
+        engine::Input::SetVirtualAxis("Mouse Y", 0.0f);
+        game.Step(2);
+        Click({960.0f, 540.0f});
+        game.Advance(1.0f);  // the view settles behind the counter
+    }
+    // Clicks every laid item where it shows; how many the clicks scanned.
+    std::size_t ScanByClicks() {
+        std::size_t scanned = 0;
+        while (CheckoutItem* item = counter->FirstItem()) {
+            const glm::vec3 onScreen = engine::Camera::Main()->WorldToScreenPoint(
+                item->GetTransform().Position() + glm::vec3(0.0f, 0.04f, 0.0f));
+            Click({onScreen.x, onScreen.y});
+            if (counter->FirstItem() == item)
+                break;
+            ++scanned;
+        }
+        return scanned;
+    }
+    // Waits for the customer to hold the note or card out, clicks it, and waits for the
+    // register or terminal to slide in.
+    bool TapTheHandOver(const bool cash) {
+        Customer* customer = counter->CurrentCustomer();
+        auto* hands =
+            customer ? customer->GetSceneObject().GetComponent<HandAttachments>() : nullptr;
+        engine::SceneObject* held = hands ? (cash ? hands->Cash() : hands->Card()) : nullptr;
+        if (!held || !game.StepUntil([&] { return held->ActiveInHierarchy(); }, 3 * 50))
+            return false;
+        game.Advance(0.6f);  // the arm is out
+        const glm::vec3 onScreen = engine::Camera::Main()->WorldToScreenPoint(
+            held->GetTransform().TransformPoint({0.0f, 0.0f, 0.05f}));
+        Click({onScreen.x, onScreen.y});
+        return game.StepUntil(
+            [&] { return cash ? Register()->Slide().IsShown() : Terminal()->Slide().IsShown(); },
+            2 * 50);
+    }
+    CashRegister* Register() { return game.Scene().FindObjectsOfType<CashRegister>().front(); }
+    PaymentTerminal* Terminal() {
+        return game.Scene().FindObjectsOfType<PaymentTerminal>().front();
+    }
+    // Clicks the centre of the panel's key of this name.
+    void ClickKey(const engine::Component& panel, const std::string& name) {
+        engine::Transform* key = panel.GetTransform().Find(name);
+        ASSERT_NE(key, nullptr) << name;
+        Click(engine::RectTransform::Of(key->GetSceneObject()).ScreenRect().Center());
     }
     std::size_t CustomerCount() const { return manager->Customers().size(); }
     int Played(AudioID id) const { return AudioManager::Instance()->TimesPlayed(id); }
@@ -218,12 +278,10 @@ TEST_F(StoreDay, ThreeCustomersQueueZeroOneTwoAndStepForwardAsTheFirstLeaves) {
     engine::Ref<Customer> second = line[1];
     engine::Ref<Customer> third = line[2];
 
-    ASSERT_TRUE(game.StepUntil(
-        [&] { return counter->CurrentState() == CheckoutCounter::State::Scanning; }));
-    ServeAtCounter();
+    counter->SetHasCashier(true);  // the cashier serves the first
     EXPECT_TRUE(game.StepUntil(
         [&] { return second && third && second->QueueNumber() == 0 && third->QueueNumber() == 1; },
-        10 * 50));
+        30 * 50));
     EXPECT_EQ(manager->LiningCustomers().front(), second.Get());
 }
 
@@ -300,6 +358,7 @@ TEST_F(StoreDay, ThePriceDecisionFollowsTheSquareOfOneDraw) {
 TEST_F(StoreDay, OverAStockedDayEveryCustomerReachesTheLineOrLeavesAndNoneIsStuck) {
     Start();
     Stock();
+    counter->SetHasCashier(true);
     UseSign();
     struct Watch {
         glm::vec3 at{0.0f};
@@ -316,7 +375,6 @@ TEST_F(StoreDay, OverAStockedDayEveryCustomerReachesTheLineOrLeavesAndNoneIsStuc
     const double dayLength = 14.0 * 60.0 / 10.0;
     for (double t = 0.0; t < dayLength + 30.0; t += frame) {
         game.Step(1, frame);
-        ServeAtCounter();
         std::set<const ShelvingUnit*> held;
         std::map<const Customer*, Watch> now;
         for (const Customer* customer : manager->Customers()) {
@@ -370,42 +428,59 @@ TEST_F(StoreDay, ThePlayerUsesTheCounterAndScansEachItemByClickingIt) {
     UseSign();
     ASSERT_TRUE(game.StepUntil(
         [&] { return counter->CurrentState() == CheckoutCounter::State::Scanning; }, 200 * 50));
-    // Behind the counter, facing it, the crosshair on its top.
-    const glm::vec3 top = counter->GetTransform().Position() + glm::vec3(0.0f, 0.9f, 0.0f);
-    glm::vec3 feet = store.checkout.cashier->GetTransform().Position();
-    feet.y = 0.0f;
-    const glm::vec3 to = top - (feet + glm::vec3(0.0f, 1.65f, 0.0f));
-    player->GetTransform().SetEulerAngles({0.0f, glm::degrees(std::atan2(to.x, to.z)), 0.0f});
-    player->GetTransform().SetPosition(feet);
-    const float pitch = glm::degrees(std::atan2(-to.y, std::sqrt(to.x * to.x + to.z * to.z)));
-    engine::Input::SetVirtualAxis("Mouse Y", -(pitch - player->RotationX()) / player->lookSpeed);
-    game.Step(1);
-    engine::Input::SetVirtualAxis("Mouse Y", 0.0f);
-    game.Step(2);
-    const auto click = [&](const glm::vec2 at) {
-        const int frame = script->Frame() + 1;
-        script->AtFrame(frame).PointerAt(at).KeyDown(engine::KeyCode::Mouse0);
-        script->AtFrame(frame + 1).KeyUp(engine::KeyCode::Mouse0);
-        game.Step(3);
-    };
-    click({960.0f, 540.0f});
+    WorkTheCounter();
     ASSERT_EQ(player->CurrentState(), PlayerController::State::Working);
-    game.Advance(1.0f);  // the view settles behind the counter
     const std::size_t laid = counter->ItemsOnCounter();
     ASSERT_GT(laid, 0u);
-    std::size_t scanned = 0;
-    while (CheckoutItem* item = counter->FirstItem()) {
-        const glm::vec3 onScreen = engine::Camera::Main()->WorldToScreenPoint(
-            item->GetTransform().Position() + glm::vec3(0.0f, 0.04f, 0.0f));
-        click({onScreen.x, onScreen.y});
-        if (counter->FirstItem() == item)
-            break;
-        ++scanned;
-    }
-    EXPECT_EQ(scanned, laid);
+    EXPECT_EQ(ScanByClicks(), laid);
     EXPECT_TRUE(counter->CurrentState() == CheckoutCounter::State::CashPay ||
                 counter->CurrentState() == CheckoutCounter::State::CardPay);
     EXPECT_EQ(Played(AudioID::Scanner), static_cast<int>(laid));
+}
+
+// Whole sales by clicks alone: the items, the note or card the customer holds out, then
+// the register's notes and coins or the terminal's keys. Served until both ways of paying
+// have come up; each books exactly the sale's total.
+TEST_F(StoreDay, ThePlayerServesCashAndCardCustomersByClickingTheHandOverAndThePanels) {
+    Start();
+    Stock();
+    UseSign();
+    DataManager& data = *DataManager::Instance();
+    bool servedCash = false;
+    bool servedCard = false;
+    for (int sale = 0; sale < 8 && !(servedCash && servedCard); ++sale) {
+        ASSERT_TRUE(game.StepUntil(
+            [&] { return counter->CurrentState() == CheckoutCounter::State::Scanning; }, 300 * 50))
+            << "sale " << sale;
+        if (player->CurrentState() != PlayerController::State::Working)
+            WorkTheCounter();
+        ScanByClicks();
+        const bool cash = counter->CurrentState() == CheckoutCounter::State::CashPay;
+        const Decimal before = data.PlayerMoney();
+        ASSERT_TRUE(TapTheHandOver(cash)) << "sale " << sale;
+        const Decimal total = counter->TotalPrice();
+        if (cash) {
+            const Decimal change = counter->CustomerMoney() - total;
+            auto cents = (change * Decimal::FromInt64(100)).ToInt64();
+            ASSERT_TRUE(cents.has_value());
+            for (const std::int32_t value : payment::denominations)
+                for (; *cents >= value; *cents -= value)
+                    ClickKey(*Register(), "Money_" + std::to_string(value));
+            ClickKey(*Register(), "Confirm");
+            servedCash = true;
+        } else {
+            for (const char typed : total.ToString())
+                ClickKey(*Terminal(), std::string("Key ") + typed);
+            ClickKey(*Terminal(), "Confirm");
+            servedCard = true;
+        }
+        ASSERT_TRUE(game.StepUntil(
+            [&] { return counter->CurrentState() == CheckoutCounter::State::Standby; }, 5 * 50))
+            << (cash ? "cash" : "card") << " sale of " << total.ToString() << " not accepted";
+        EXPECT_EQ(data.PlayerMoney(), before + total) << (cash ? "cash" : "card");
+    }
+    EXPECT_TRUE(servedCash);
+    EXPECT_TRUE(servedCard);
 }
 
 // Each payment the cashier takes is counted once, and the fourth brings one interstitial.
