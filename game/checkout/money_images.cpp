@@ -21,11 +21,16 @@ constexpr int coinSize = 128;
 
 glm::vec3 NoteColour(const std::int32_t cents) {
     switch (cents) {
-        case 5000: return {0.70f, 0.30f, 0.26f};
-        case 2000: return {0.50f, 0.38f, 0.64f};
-        case 1000: return {0.84f, 0.56f, 0.24f};
-        case 500: return {0.28f, 0.48f, 0.74f};
-        default: return {0.34f, 0.60f, 0.38f};
+        case 5000:
+            return {0.70f, 0.30f, 0.26f};
+        case 2000:
+            return {0.50f, 0.38f, 0.64f};
+        case 1000:
+            return {0.84f, 0.56f, 0.24f};
+        case 500:
+            return {0.28f, 0.48f, 0.74f};
+        default:
+            return {0.34f, 0.60f, 0.38f};
     }
 }
 
@@ -44,14 +49,17 @@ float RoundedBox(const glm::vec2 p, const glm::vec2 half, const float radius) {
 }
 
 // Coverage of a shape edge at a signed distance, smoothed over a pixel.
-float Inside(const float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
+float Inside(const float distance) {
+    return std::clamp(0.5f - distance, 0.0f, 1.0f);
+}
 float OnLine(const float distance, const float width) {
     return std::clamp(width * 0.5f - std::abs(distance) + 0.5f, 0.0f, 1.0f);
 }
 
 glm::u8vec4 Pixel(const glm::vec3 colour, const float alpha) {
     const glm::vec3 c = glm::clamp(colour, 0.0f, 1.0f) * 255.0f;
-    return {static_cast<std::uint8_t>(std::lround(c.r)), static_cast<std::uint8_t>(std::lround(c.g)),
+    return {static_cast<std::uint8_t>(std::lround(c.r)),
+            static_cast<std::uint8_t>(std::lround(c.g)),
             static_cast<std::uint8_t>(std::lround(c.b)),
             static_cast<std::uint8_t>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f))};
 }
@@ -68,7 +76,9 @@ engine::Image DrawNote(const std::int32_t cents) {
         for (int x = 0; x < noteWidth; ++x) {
             const glm::vec2 p(x + 0.5f - noteWidth * 0.5f, y + 0.5f - noteHeight * 0.5f);
             const float body = RoundedBox(p, half, 10.0f);
-            glm::vec3 colour = glm::mix(paper, light, 0.12f * (0.5f + 0.5f * std::sin(p.x * 0.35f + 6.0f * std::sin(p.y * 0.08f))));
+            glm::vec3 colour = glm::mix(
+                paper, light,
+                0.12f * (0.5f + 0.5f * std::sin(p.x * 0.35f + 6.0f * std::sin(p.y * 0.08f))));
             colour = glm::mix(colour, light, OnLine(RoundedBox(p, half - 9.0f, 6.0f), 2.5f));
             colour = glm::mix(colour, dark, OnLine(body, 2.0f) * 0.8f);
             const glm::vec2 medallion = (p - glm::vec2(-72.0f, 0.0f)) / glm::vec2(34.0f, 40.0f);
@@ -77,7 +87,8 @@ engine::Image DrawNote(const std::int32_t cents) {
             colour = glm::mix(colour, dark, OnLine(m, 2.5f));
             // A head and shoulders in the medallion.
             const float head = glm::length(p - glm::vec2(-72.0f, -10.0f)) - 11.0f;
-            const float shoulders = glm::length((p - glm::vec2(-72.0f, 26.0f)) / glm::vec2(1.0f, 0.7f)) - 20.0f;
+            const float shoulders =
+                glm::length((p - glm::vec2(-72.0f, 26.0f)) / glm::vec2(1.0f, 0.7f)) - 20.0f;
             colour = glm::mix(colour, dark, Inside(std::min(head, std::max(shoulders, m))) * 0.7f);
             const float seal = glm::length(p - glm::vec2(96.0f, -26.0f)) - 13.0f;
             colour = glm::mix(colour, dark, OnLine(seal, 2.0f) * 0.8f);

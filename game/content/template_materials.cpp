@@ -43,7 +43,7 @@ TemplateMaterials TemplateMaterials::Make() {
         Glowing({0.96f, 0.96f, 0.94f, 1.0f}, {1.0f, 0.86f, 0.62f, 1.0f}, "Lamp Glow", true);
     set.signGlow = Glowing(glm::vec4(1.0f), {0.9f, 0.75f, 0.35f, 1.0f}, "Sign Glow", false);
     set.moving = Transparent({1.0f, 1.0f, 1.0f, 0.5f}, "Moving");
-    set.screen = Glowing({0.05f, 0.12f, 0.2f, 1.0f}, {0.0f, 0.4f, 0.75f, 1.0f}, "Screen", true);
+    set.screen = Glowing({0.03f, 0.06f, 0.12f, 1.0f}, {0.02f, 0.08f, 0.2f, 1.0f}, "Screen", true);
     set.contactShadow = MakeContactShadowMaterial();
     set.ceiling = Glowing(glm::vec4(1.0f), {0.42f, 0.41f, 0.39f, 1.0f}, "Ceiling", true);
     return set;

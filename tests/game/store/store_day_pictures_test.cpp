@@ -13,6 +13,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/input/input.h"
 #include "engine/input/input_system.h"
+#include "engine/input/key_code.h"
 #include "engine/input/scripted_input_backend.h"
 #include "engine/online/main_thread_queue.h"
 #include "engine/online/memory_database.h"
@@ -40,6 +41,7 @@
 #include "game/checkout/cash_register.h"
 #include "game/checkout/checkout_counter.h"
 #include "game/checkout/checkout_item.h"
+#include "game/checkout/payment_options.h"
 #include "game/checkout/payment_terminal.h"
 #include "game/content/sound_bank.h"
 #include "game/content/store_layout.h"
@@ -50,6 +52,7 @@
 #include "game/core/product.h"
 #include "game/customers/chat_bubble.h"
 #include "game/customers/customer.h"
+#include "game/customers/hand_attachments.h"
 #include "game/player/player_controller.h"
 #include "game/player/shelf.h"
 #include "game/player/shelving_unit.h"
@@ -84,8 +87,9 @@ protected:
         ASSERT_TRUE(ui) << ui.error;
         uiRenderer = std::move(ui.renderer);
         world.Attach(game.Loop());
-        input = std::make_unique<engine::InputSystem>(
-            game.Loop(), std::make_unique<engine::ScriptedInputBackend>());
+        auto backend = std::make_unique<engine::ScriptedInputBackend>();
+        script = backend.get();
+        input = std::make_unique<engine::InputSystem>(game.Loop(), std::move(backend));
         engine::Settings::SetString("Language", "English");
         online.statistics = engine::OpenMemoryDatabase(queue.Poster());
         engine::Settings::SetString("StoreName", "CORNER MART");
@@ -169,6 +173,22 @@ protected:
                 return customer;
         return nullptr;
     }
+    void Click(const glm::vec2 at) {
+        const int frame = script->Frame() + 1;
+        script->AtFrame(frame).PointerAt(at).KeyDown(engine::KeyCode::Mouse0);
+        script->AtFrame(frame + 1).KeyUp(engine::KeyCode::Mouse0);
+        game.Step(3);
+    }
+    // The note or card the customer at the counter holds out, once it shows.
+    engine::SceneObject* HeldPayment(const CheckoutCounter& counter, const bool cash) {
+        Customer* customer = counter.CurrentCustomer();
+        auto* hands =
+            customer ? customer->GetSceneObject().GetComponent<HandAttachments>() : nullptr;
+        engine::SceneObject* held = hands ? (cash ? hands->Cash() : hands->Card()) : nullptr;
+        if (!held || !game.StepUntil([&] { return held->ActiveInHierarchy(); }, 180, 1.0f / 60.0f))
+            return nullptr;
+        return held;
+    }
     // The renderer stands only for the picture: software GL left drawing every frame of a
     // long wait queues its frames without end.
     engine::Image Shoot(const std::string& name) {
@@ -205,6 +225,7 @@ protected:
     testing_support::HeadlessGame game{77};
     engine::PhysicsWorld world;
     std::unique_ptr<engine::InputSystem> input;
+    engine::ScriptedInputBackend* script = nullptr;
     engine::AudioSystem audio{engine::AudioDevice::OpenLoopback(), game.Loop()};
     engine::MainThreadQueue queue{game.Loop()};
     OnlineServices online{queue.Poster()};
@@ -311,53 +332,83 @@ TEST_F(StoreDayPictures, APriceTagCloseUp) {
 
 // Behind the counter: the laid-out items and the monitor from the cashier camera, the
 // customer holding out the payment, the register's change short (red) then covered
-// (green), and the card terminal with a keyed amount.
+// (green), and the card terminal with the sale's total keyed. Each hand-over is taken by a
+// click on the note or card; customers are served until both ways of paying came up.
 TEST_F(StoreDayPictures, TheCounterFromTheCashierCameraAndBothPaymentPanels) {
     Stock();
     Open();
     CheckoutCounter* counter = store.checkout.counter->GetComponent<CheckoutCounter>();
-    ASSERT_TRUE(
-        game.StepUntil([&] { return counter->CurrentState() == CheckoutCounter::State::Scanning; },
-                       300 * 60, 1.0f / 60.0f));
-    counter->Interact(*player);
-    game.Advance(1.0f, 1.0f / 60.0f);
-    ASSERT_NE(counter->FirstItem(), nullptr);
-    Shoot("checkout_counter_items");
-    counter->FirstItem()->Scan();
-    game.Advance(0.5f, 1.0f / 60.0f);
-    Shoot("checkout_counter_scanning");
-    EXPECT_NE(counter->MonitorText().find("Total: $"), std::string::npos);
-    while (CheckoutItem* item = counter->FirstItem())
-        item->Scan();
-    game.Advance(0.8f, 1.0f / 60.0f);
-    Shoot("checkout_customer_paying");
-
-    // The hand-over taken, the till opens for a 10 handed over 7.35.
-    CashRegister* cashRegister = game.Scene().FindObjectsOfType<CashRegister>().empty()
-                                     ? nullptr
-                                     : game.Scene().FindObjectsOfType<CashRegister>().front();
-    ASSERT_NE(cashRegister, nullptr);
-    counter->StartRoutine(counter->TakePayment(true, *money::Decimal::Parse("10")));
-    game.Advance(0.7f, 1.0f / 60.0f);
-    for (const std::int32_t tap : {100, 100, 50})
-        cashRegister->Draw(tap);
-    game.Advance(0.4f, 1.0f / 60.0f);
-    Shoot("checkout_register_short");
-    for (const std::int32_t tap : {500, 100})
-        cashRegister->Draw(tap);
-    game.Advance(0.4f, 1.0f / 60.0f);
-    Shoot("checkout_register_covered");
-    cashRegister->Confirm();
-    game.Advance(1.0f, 1.0f / 60.0f);
-
-    PaymentTerminal* terminal = game.Scene().FindObjectsOfType<PaymentTerminal>().front();
-    counter->StartRoutine(counter->TakePayment(false));
-    game.Advance(0.7f, 1.0f / 60.0f);
-    for (const char* key : {"1", "2", ".", "5"})
-        terminal->Append(key);
-    game.Step(2);
-    Shoot("checkout_card_terminal");
-    EXPECT_EQ(terminal->DisplayText(), "$ 12.5");
+    CashRegister* cashRegister = game.Scene().FindObjectOfType<CashRegister>();
+    PaymentTerminal* terminal = game.Scene().FindObjectOfType<PaymentTerminal>();
+    ASSERT_TRUE(cashRegister && terminal);
+    bool shotCash = false;
+    bool shotCard = false;
+    for (int sale = 0; sale < 8 && !(shotCash && shotCard); ++sale) {
+        ASSERT_TRUE(game.StepUntil(
+            [&] { return counter->CurrentState() == CheckoutCounter::State::Scanning; }, 300 * 60,
+            1.0f / 60.0f));
+        if (sale == 0) {
+            counter->Interact(*player);
+            game.Advance(1.0f, 1.0f / 60.0f);
+            ASSERT_NE(counter->FirstItem(), nullptr);
+            Shoot("checkout_counter_items");
+            counter->FirstItem()->Scan();
+            game.Advance(0.5f, 1.0f / 60.0f);
+            Shoot("checkout_counter_scanning");
+            EXPECT_NE(counter->MonitorText().find("Total: $"), std::string::npos);
+        }
+        while (CheckoutItem* item = counter->FirstItem())
+            item->Scan();
+        const bool cash = counter->CurrentState() == CheckoutCounter::State::CashPay;
+        engine::SceneObject* held = HeldPayment(*counter, cash);
+        ASSERT_NE(held, nullptr);
+        game.Advance(0.8f, 1.0f / 60.0f);
+        if (sale == 0)
+            Shoot("checkout_customer_paying");
+        const glm::vec3 onScreen = engine::Camera::Main()->WorldToScreenPoint(
+            held->GetTransform().TransformPoint({0.0f, 0.0f, 0.05f}));
+        Click({onScreen.x, onScreen.y});
+        ASSERT_TRUE(game.StepUntil(
+            [&] { return cash ? cashRegister->Slide().IsShown() : terminal->Slide().IsShown(); },
+            60, 1.0f / 60.0f))
+            << "the click on the " << (cash ? "note" : "card") << " took the hand-over";
+        if (cash) {
+            std::vector<std::int32_t> change;
+            auto cents = ((counter->CustomerMoney() - counter->TotalPrice()) *
+                          money::Decimal::FromInt64(100))
+                             .ToInt64()
+                             .value_or(0);
+            for (const std::int32_t value : payment::denominations)
+                for (; cents >= value; cents -= value)
+                    change.push_back(value);
+            const bool picture = !shotCash && change.size() >= 2;
+            for (std::size_t i = 0; i + 1 < change.size(); ++i)
+                cashRegister->Draw(change[i]);
+            game.Advance(0.4f, 1.0f / 60.0f);
+            if (picture)
+                Shoot("checkout_register_short");
+            if (!change.empty())
+                cashRegister->Draw(change.back());
+            game.Advance(0.4f, 1.0f / 60.0f);
+            if (picture)
+                Shoot("checkout_register_covered");
+            shotCash = shotCash || picture;
+            cashRegister->Confirm();
+        } else {
+            for (const char typed : counter->TotalPrice().ToString())
+                terminal->Append(std::string(1, typed));
+            game.Step(2);
+            if (!shotCard)
+                Shoot("checkout_card_terminal");
+            EXPECT_EQ(terminal->DisplayText(), "$ " + counter->TotalPrice().ToString());
+            shotCard = true;
+            terminal->ConfirmAmount();
+        }
+        ASSERT_TRUE(game.StepUntil(
+            [&] { return counter->CurrentState() == CheckoutCounter::State::Standby; }, 120,
+            1.0f / 60.0f));
+    }
+    EXPECT_TRUE(shotCash && shotCard);
 }
 
 TEST_F(StoreDayPictures, TheRoofTitleFromTheStreetAndTheKeyboardOpenOnIt) {
