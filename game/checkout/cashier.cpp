@@ -2,6 +2,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/scene/scene_object.h"
+#include "game/content/humanoid_clips.h"
 
 namespace game {
 
@@ -11,7 +12,12 @@ void Cashier::OnCreate() {
 
 void Cashier::TakePayment() {
     if (engine::Animator* figure = animator.Get())
-        figure->SetTrigger("Take");
+        figure->SetTrigger(cashier_animation::take);
+}
+
+void Cashier::ScanItem() {
+    if (engine::Animator* figure = animator.Get())
+        figure->SetTrigger(cashier_animation::scan);
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 // Cashier: the hired cashier's figure behind the counter; it plays its taking animation
-// (trigger "Take") as a customer hands over the payment.
+// (trigger "Take") as a customer hands over the payment and its scanning animation
+// (trigger "Scan") for every item it scans.
 #pragma once
 
 #include "engine/scene/component.h"
@@ -16,6 +17,7 @@ class Cashier : public engine::Component, public ICashierHands {
 public:
     void OnCreate() override;
     void TakePayment() override;
+    void ScanItem() override;
 
 private:
     engine::Ref<engine::Animator> animator;

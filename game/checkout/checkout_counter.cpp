@@ -290,6 +290,8 @@ engine::Routine CheckoutCounter::AutoScan() {
             StartRoutine(ProcessPayment());
             co_return;
         }
+        if (ICashierHands* hands = links.cashierHands.Get())
+            hands->ScanItem();
         ScanItem(*item);
     }
 }

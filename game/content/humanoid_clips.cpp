@@ -211,6 +211,15 @@ Clip MakeTaking() {
     return clip;
 }
 
+// Picks an item off the counter and passes it over the scanner to the packing side.
+Clip MakeScanning() {
+    auto clip = std::make_shared<engine::AnimationClip>(cashier_animation::scanning, 0.8f, false);
+    Turn(*clip, path::upperArmR, 0, {{0.0f, 2}, {0.25f, -50}, {0.55f, -45}, {0.8f, 0}}, {0, 0, 5});
+    Turn(*clip, path::lowerArmR, 0, {{0.0f, -8}, {0.25f, -35}, {0.55f, -40}, {0.8f, -10}});
+    Turn(*clip, path::torso, 1, {{0.0f, 0}, {0.25f, 10}, {0.55f, -14}, {0.8f, 0}});
+    return clip;
+}
+
 void AddReach(engine::AnimatorController& controller, const char* state, Clip clip,
               const char* trigger) {
     controller.AddState(0, state, std::move(clip));
@@ -251,9 +260,17 @@ std::shared_ptr<const engine::AnimatorController> MakeCashierController(
     const HumanoidProportions& /*size*/) {
     auto controller = std::make_shared<engine::AnimatorController>();
     controller->AddTrigger(cashier_animation::take);
+    controller->AddTrigger(cashier_animation::scan);
     controller->AddLayer("Base Layer");
     controller->AddState(0, cashier_animation::idle, MakeIdle());
     controller->AddState(0, cashier_animation::taking, MakeTaking());
+    controller->AddState(0, cashier_animation::scanning, MakeScanning());
+    controller->AddAnyStateTransition(0, cashier_animation::scanning)
+        .If(cashier_animation::scan)
+        .Duration(0.1f);
+    controller->AddTransition(0, cashier_animation::scanning, cashier_animation::idle)
+        .ExitTime(0.95f)
+        .Duration(0.15f);
     controller->AddAnyStateTransition(0, cashier_animation::taking)
         .If(cashier_animation::take)
         .Duration(0.15f);

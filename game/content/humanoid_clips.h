@@ -1,5 +1,5 @@
 // The clips and state machines of the jointed figures (humanoid_figure.h): the customer's
-// walk, idle, three reaches and paying pose, and the cashier's idle and taking motion.
+// walk, idle, three reaches and paying pose, and the cashier's idle, scanning and taking motions.
 // Built for one figure's proportions, so that a squat keeps the feet on the floor whatever
 // the height; a look's controller is built once and shared by its figures.
 //
@@ -9,7 +9,8 @@
 //          "PickMedium" | "PickHigh"; each raises "OnPick" as the hand reaches the item,
 //          then returns to "Idle" once it has played
 //   any -> "Pay" while the bool "IsPaying" holds, back to "Idle" when it clears
-// The cashier's: "Idle", and any -> "Take" on the trigger "Take", back to "Idle".
+// The cashier's: "Idle"; any -> "Taking" on the trigger "Take" and any -> "Scanning" on
+// the trigger "Scan", each back to "Idle" once played.
 #pragma once
 
 #include <memory>
@@ -46,6 +47,8 @@ namespace cashier_animation {
 inline constexpr const char* take = "Take";
 inline constexpr const char* idle = "Idle";
 inline constexpr const char* taking = "Taking";
+inline constexpr const char* scan = "Scan";
+inline constexpr const char* scanning = "Scanning";
 }  // namespace cashier_animation
 
 // The walking speed [m/s] at which the walk clip of a figure of this size plays at its

@@ -46,6 +46,8 @@ public:
     virtual ~ICashierHands() = default;
     // Plays the taking animation.
     virtual void TakePayment() = 0;
+    // Plays the scanning animation, an item passed over the scanner.
+    virtual void ScanItem() = 0;
 };
 
 class Customer : public engine::Component {

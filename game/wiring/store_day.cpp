@@ -122,8 +122,11 @@ CheckoutCounter* MakeCounter(const StoreScene& store, const TemplateLibrary& lib
         links.sounds = *audio;
     links.pacing = pacing;
     links.itemModels = engine::InterfaceRef<const IItemModels>::Unguarded(library);
-    if (engine::SceneObject* figure = at.cashier.Get())
-        links.cashierHands = figure->AddComponent<Cashier>();
+    if (engine::SceneObject* place = at.cashier.Get()) {
+        engine::SceneObject& figure = place->GetScene().Instantiate(library.Cashier());
+        figure.GetTransform().SetParent(&place->GetTransform(), false);
+        links.cashierHands = figure.AddComponent<Cashier>();
+    }
     links.monitor = MakeMonitorText(store);
     links.cashierCamera = at.cashierCamera.Get();
     links.moneyTemplates = MoneyTemplates(library);

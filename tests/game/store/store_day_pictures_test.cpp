@@ -39,6 +39,7 @@
 #include "engine/window/png_writer.h"
 #include "engine/window/window.h"
 #include "game/checkout/cash_register.h"
+#include "game/checkout/cashier.h"
 #include "game/checkout/checkout_counter.h"
 #include "game/checkout/checkout_item.h"
 #include "game/checkout/payment_options.h"
@@ -409,6 +410,32 @@ TEST_F(StoreDayPictures, TheCounterFromTheCashierCameraAndBothPaymentPanels) {
             1.0f / 60.0f));
     }
     EXPECT_TRUE(shotCash && shotCard);
+}
+
+// The hired cashier behind the counter, mid-way through passing an item over the scanner,
+// seen from the customers' side.
+TEST_F(StoreDayPictures, AHiredCashierScansBehindTheCounter) {
+    Stock();
+    CheckoutCounter* counter = store.checkout.counter->GetComponent<CheckoutCounter>();
+    counter->SetHasCashier(true);
+    Open();
+    Cashier* cashier = game.Scene().FindObjectOfType<Cashier>();
+    ASSERT_NE(cashier, nullptr);
+    auto* figure = cashier->GetSceneObject().GetComponent<engine::Animator>();
+    ASSERT_TRUE(game.StepUntil(
+        [&] { return figure->IsInState(0, "Scanning") && figure->NormalizedTime(0) > 0.3f; },
+        300 * 60, 1.0f / 60.0f));
+    const glm::vec3 at = cashier->GetTransform().Position();
+    const glm::vec3 front = counter->GetTransform().TransformPoint(counter->checkoutPoint);
+    // From beside the customer, clear of its head.
+    glm::vec3 away = front - at;
+    away.y = 0.0f;
+    away = glm::normalize(away);
+    const glm::vec3 side = glm::cross(glm::vec3(0.0f, 1.0f, 0.0f), away);
+    glm::vec3 feet = front + away * 0.3f + side * 1.3f;
+    feet.y = 0.0f;
+    LookAt(feet, at + glm::vec3(0.0f, 1.1f, 0.0f));
+    Shoot("checkout_cashier_scanning");
 }
 
 TEST_F(StoreDayPictures, TheRoofTitleFromTheStreetAndTheKeyboardOpenOnIt) {

@@ -13,6 +13,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/anim/animator.h"
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_system.h"
 #include "engine/input/input.h"
@@ -33,6 +34,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/checkout/cash_register.h"
+#include "game/checkout/cashier.h"
 #include "game/checkout/checkout_counter.h"
 #include "game/checkout/checkout_item.h"
 #include "game/checkout/payment_options.h"
@@ -516,9 +518,19 @@ TEST_F(StoreDay, OverADayServedByTheCashierTheBalanceGrowsByEverySaleToTheCent) 
     const Decimal start = data.PlayerMoney();
     const Decimal revenuesBefore = data.Data().CurrentSummary->TotalRevenues;
     UseSign();
-    // Each sale as the customer lays it out, priced independently of the counter.
+    // Each sale as the customer lays it out, priced independently of the counter; the
+    // cashier's figure passes each item over the scanner.
+    auto* figure = game.Scene().FindObjectOfType<Cashier>() ? game.Scene()
+                                                                  .FindObjectOfType<Cashier>()
+                                                                  ->GetSceneObject()
+                                                                  .GetComponent<engine::Animator>()
+                                                            : nullptr;
+    ASSERT_NE(figure, nullptr);
     Decimal sales;
     int served = 0;
+    std::size_t items = 0;
+    std::size_t scanMotions = 0;
+    bool wasScanning = false;
     const Customer* pricing = nullptr;
     const double dayLength = 14.0 * 60.0 / 10.0;
     for (double t = 0.0; t < dayLength + 40.0; t += 0.02) {
@@ -529,8 +541,12 @@ TEST_F(StoreDay, OverADayServedByTheCashierTheBalanceGrowsByEverySaleToTheCent) 
             pricing = customer;
             for (const auto& product : customer->Inventory())
                 sales += data.GetCustomProductPrice(*product);
+            items += customer->Inventory().size();
             ++served;
         }
+        const bool scanning = figure->IsInState(0, "Scanning");
+        scanMotions += scanning && !wasScanning ? 1 : 0;
+        wasScanning = scanning;
     }
     ASSERT_TRUE(game.StepUntil(
         [&] { return counter->CurrentState() == CheckoutCounter::State::Standby; }, 2000));
@@ -540,6 +556,7 @@ TEST_F(StoreDay, OverADayServedByTheCashierTheBalanceGrowsByEverySaleToTheCent) 
     EXPECT_EQ(data.PlayerMoney(), start + sales);
     EXPECT_EQ(data.Data().CurrentSummary->TotalRevenues - revenuesBefore, sales);
     EXPECT_EQ(counter->ItemsOnCounter(), 0u);
+    EXPECT_EQ(scanMotions, items);
 }
 
 }  // namespace
