@@ -68,6 +68,7 @@ std::unique_ptr<StartupClock> OpenGameScenes(GameRuntime& runtime, const GameOpt
     menu.frontEnd = frontEnd;
     menu.controlMode = ChosenControlMode(options);
     menu.startAtOnce = options.pressStart;
+    menu.online = &runtime.Online();
     RegisterMainMenuScene(runtime.Scene(), library, runtime.Sounds(), menu);
     runtime.Scene().LoadScene(options.scene == SceneChoice::Store ? storeSceneBuildIndex
                                                                   : mainMenuSceneBuildIndex);

@@ -32,6 +32,7 @@
 #include "game/localisation/language_control.h"
 #include "game/localisation/language_manager.h"
 #include "game/services/audio_manager.h"
+#include "game/services/online_services.h"
 #include "game/services/street_traffic.h"
 #include "game/services/ui_language_manager.h"
 #include "lib/text/format.h"
@@ -220,6 +221,8 @@ void BuildMainMenu(engine::Scene& scene, TemplateLibrary& library, const SoundBa
     menu.startAtOnce = options.startAtOnce;
     BuildMenu(scene, menu, options);
     menu.screenFader = &CreateScreenFader(scene);
+    if (options.online)
+        InstallFirstRun(scene, *options.online);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ class Scene;
 
 namespace game {
 
+struct OnlineServices;
 class SoundBank;
 class TemplateLibrary;
 
@@ -27,6 +28,9 @@ struct MainMenuOptions {
     FrontEndSetup frontEnd;
     std::optional<ControlMode> controlMode;  // none: the configuration's
     bool startAtOnce = false;                // press "start" at once (start-up measurement)
+    // The run's online services, for the first run's panels [none: not shown; outlives
+    // the scene].
+    OnlineServices* online = nullptr;
 };
 
 // Names the menu as build index 0 [library and sounds, and the display, must outlive the scene].

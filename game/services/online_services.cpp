@@ -26,18 +26,31 @@ OnlineServices::OnlineServices(engine::MainThreadPoster poster)
 
 OnlineServices::~OnlineServices() = default;
 
+namespace {
+
+void EnsureDatabaseManager(engine::Scene& scene, OnlineServices& services) {
+    if (DatabaseManager::Instance())
+        return;
+    if (!services.statistics)
+        services.statistics = OpenStatisticsStore(services.mainThread);
+    if (services.deviceId.empty())
+        services.deviceId = DeviceUniqueIdentifier(engine::Folders::DataFolder());
+    scene.CreateObject("DatabaseManager")
+        .AddComponent<DatabaseManager>()
+        .Configure(services.statistics, services.deviceId);
+}
+
+}  // namespace
+
+void InstallFirstRun(engine::Scene& scene, OnlineServices& services) {
+    EnsureDatabaseManager(scene, services);
+    CreateFirstRunPanels(scene);
+}
+
 void InstallOnlineServices(engine::Scene& scene, OnlineServices& services) {
     if (!AdManager::Instance())
         scene.CreateObject("AdManager").AddComponent<AdManager>().Configure(services.adNetwork);
-    if (!DatabaseManager::Instance()) {
-        if (!services.statistics)
-            services.statistics = OpenStatisticsStore(services.mainThread);
-        if (services.deviceId.empty())
-            services.deviceId = DeviceUniqueIdentifier(engine::Folders::DataFolder());
-        scene.CreateObject("DatabaseManager")
-            .AddComponent<DatabaseManager>()
-            .Configure(services.statistics, services.deviceId);
-    }
+    EnsureDatabaseManager(scene, services);
     CreateAdPanels(scene);
     CreateFirstRunPanels(scene);
     scene.CreateObject("Stopwatch").AddComponent<Stopwatch>();

@@ -2,7 +2,8 @@
 // outlives scenes — the house-ad network and its cards, the statistics store once opened —
 // and InstallOnlineServices puts the pieces into a store scene as it is assembled: the
 // ad and statistics managers (once per run; they survive later loads), the ad panels and
-// button, the first-run panels and the play-time stopwatch.
+// button, the first-run panels and the play-time stopwatch. The menu puts in the first-run
+// panels alone, so that a new player picks a language and signs up before playing.
 #pragma once
 
 #include <memory>
@@ -37,5 +38,8 @@ struct OnlineServices {
 };
 
 void InstallOnlineServices(engine::Scene& scene, OnlineServices& services);
+// The first run's language and sign-up panels (shown only until the player has signed up)
+// and the statistics manager they write through, for the scene a run opens with.
+void InstallFirstRun(engine::Scene& scene, OnlineServices& services);
 
 }  // namespace game

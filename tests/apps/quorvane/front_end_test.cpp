@@ -20,6 +20,7 @@
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -36,7 +37,9 @@
 #include "game/frontend/settings_window.h"
 #include "game/player/player_controller.h"
 #include "game/services/audio_manager.h"
+#include "game/services/database_manager.h"
 #include "game/store/day_time_display.h"
+#include "game/store/store_title.h"
 #include "game/ui/action_blocking.h"
 #include "game/ui/interact_message.h"
 #include "game/ui/ui_manager.h"
@@ -67,7 +70,9 @@ public:
         runtime.AttachInput(std::move(backend));
         InstallStoreGame(runtime.Scene(), library, runtime.Sounds(), runtime.Online(),
                          {ControlMode::PC});
-        RegisterMainMenuScene(runtime.Scene(), library, runtime.Sounds(), {});
+        MainMenuOptions menu;
+        menu.online = &runtime.Online();
+        RegisterMainMenuScene(runtime.Scene(), library, runtime.Sounds(), menu);
     }
     ~FrontEndGame() {
         runtime.Loop().RequestQuit();
@@ -78,6 +83,11 @@ public:
     FrontEndGame(const FrontEndGame&) = delete;
     FrontEndGame& operator=(const FrontEndGame&) = delete;
 
+    void Type(const std::string& text) {
+        script->AtFrame(script->Frame() + 1).Type(text);
+        Run(2);
+    }
+    engine::SceneObject* Named(const char* name) { return runtime.Scene().Find(name, true); }
     // Opens a scene and plays past its fade from black.
     void Open(const int buildIndex) {
         runtime.Scene().LoadScene(buildIndex);
@@ -86,6 +96,11 @@ public:
     void Run(const int frames) {
         for (int i = 0; i < frames; ++i)
             runtime.Loop().RunFrame(frameSeconds);
+    }
+    bool RunUntil(const std::function<bool()>& done, const int frames) {
+        for (int i = 0; i < frames && !done(); ++i)
+            runtime.Loop().RunFrame(frameSeconds);
+        return done();
     }
     void Press(const KeyCode key) {
         script->AtFrame(script->Frame() + 1).KeyDown(key).AtFrame(script->Frame() + 2).KeyUp(key);
@@ -458,6 +473,56 @@ TEST_F(FrontEndTest, StartNamesTheSavedStoreAndItsDay) {
     game.Click(FrontEndGame::CentreOf(*game.Window().Parts().languageButton.Get()));
     const std::string english = line->GetComponent<engine::Text>()->GetText();
     EXPECT_NE(english.find("Day 3"), std::string::npos) << english;
+}
+
+// A new player's first run, at the menu: the language panel, then the sign-up panel in the
+// language picked; the store name typed is the roof's, upper-cased by the language's rules,
+// and a later run goes straight to the menu.
+TEST_F(FrontEndTest, ANewPlayerPicksALanguageAndSignsUpAtTheMenuAndTheRoofTakesTheName) {
+    {
+        FrontEndGame game(folder.Path(), false);
+        Settings::DeleteKey("Language");
+        game.Open(mainMenuSceneBuildIndex);
+        engine::SceneObject* language = game.Named("LanguagePanel");
+        engine::SceneObject* signUp = game.Named("SavePanel");
+        ASSERT_TRUE(language && signUp);
+        ASSERT_TRUE(language->ActiveInHierarchy());
+        game.Click(FrontEndGame::CentreOf(*game.Named("Turkish")->GetComponent<engine::Button>()));
+        EXPECT_EQ(Settings::GetString("Language"), "Turkish");
+        ASSERT_TRUE(signUp->ActiveInHierarchy());
+        EXPECT_FALSE(language->ActiveInHierarchy());
+
+        game.Click(FrontEndGame::CentreOf(
+            *game.Named("UsernameInput")->GetComponent<engine::InputField>()));
+        game.Type("ayse");
+        game.Click(FrontEndGame::CentreOf(
+            *game.Named("StoreNameInput")->GetComponent<engine::InputField>()));
+        game.Type("istanbul");
+        ASSERT_TRUE(game.RunUntil(
+            [] {
+                return DatabaseManager::Instance() && DatabaseManager::Instance()->IsConnected();
+            },
+            120));
+        game.Click(
+            FrontEndGame::CentreOf(*game.Named("SaveButton")->GetComponent<engine::Button>()));
+        ASSERT_TRUE(game.RunUntil([] { return Settings::HasKey("Login"); }, 120));
+        game.Run(2);
+        EXPECT_FALSE(signUp->ActiveInHierarchy());
+        EXPECT_EQ(Settings::GetString("StoreName"), "İSTANBUL");
+
+        game.Click(
+            FrontEndGame::CentreOf(*game.Named("StartButton")->GetComponent<engine::Button>()));
+        ASSERT_TRUE(game.RunUntil(
+            [&] { return game.runtime.Scene().ActiveBuildIndex() == storeSceneBuildIndex; }, 400));
+        game.Run(5);
+        StoreTitle* title = game.runtime.Scene().FindObjectOfType<StoreTitle>();
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->Name(), "İSTANBUL");
+    }
+    FrontEndGame later(folder.Path(), false);
+    later.Open(mainMenuSceneBuildIndex);
+    EXPECT_FALSE(later.Named("LanguagePanel")->ActiveInHierarchy());
+    EXPECT_FALSE(later.Named("SavePanel")->ActiveInHierarchy());
 }
 
 }  // namespace
