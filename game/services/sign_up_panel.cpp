@@ -133,8 +133,7 @@ FirstRunPanels CreateFirstRunPanels(engine::Scene& scene) {
     engine::Button& saveButton = engine::CreateButton(*saveFrame, "SaveButton", "");
     RectTransform::Of(saveButton.GetSceneObject())
         .Place({0.5f, 0.5f}, {320.0f, 80.0f}, {0.0f, -190.0f});
-    // The manager may come to life after the panels (it starts with the scene), so the
-    // fields are handed over with the click.
+    // A manager that came to life after the panels gets the fields with the click.
     saveButton.OnClick().AddListener(
         [username = parts.usernameInput, storeName = parts.storeNameInput] {
             if (DatabaseManager* database = DatabaseManager::Instance()) {
@@ -143,6 +142,8 @@ FirstRunPanels CreateFirstRunPanels(engine::Scene& scene) {
             }
         });
     parts.saveButton = &saveButton;
+    if (DatabaseManager* database = DatabaseManager::Instance())
+        database->SetInputs(parts.usernameInput.Get(), parts.storeNameInput.Get());
     built.signUp = &save.AddComponent<SignUpPanel>(std::move(parts));
 
     PanelManager& manager = canvas.GetSceneObject().AddComponent<PanelManager>();

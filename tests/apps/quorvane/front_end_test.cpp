@@ -2,11 +2,13 @@
 // the executable does, driven by scripted keys and clicks on a 1920 x 1080 screen.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "apps/quorvane/game_runtime.h"
@@ -433,14 +435,15 @@ TEST_F(FrontEndTest, StartFadesToBlackAndSwitchesToTheStoreInOneStep) {
     EXPECT_EQ(frames.back().buildIndex, storeSceneBuildIndex);
 }
 
+// A new player who closes the game at the menu, the first-run panels still up, leaves no
+// save and no settings behind.
 TEST_F(FrontEndTest, QuittingFromTheMenuSavesNothing) {
     {
         FrontEndGame game(folder.Path(), false);
         game.Open(mainMenuSceneBuildIndex);
-        engine::Button* quit =
-            game.runtime.Scene().Find("QuitButton")->GetComponent<engine::Button>();
-        game.Click(FrontEndGame::CentreOf(*quit));
-        EXPECT_TRUE(game.runtime.Loop().QuitRequested());
+        ASSERT_TRUE(game.Named("LanguagePanel")->ActiveInHierarchy());
+        game.runtime.Loop().RequestQuit();
+        game.Run(1);
     }
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "GameData.dat"));
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "config" / "settings.json"));
@@ -498,14 +501,19 @@ TEST_F(FrontEndTest, ANewPlayerPicksALanguageAndSignsUpAtTheMenuAndTheRoofTakesT
         game.Click(FrontEndGame::CentreOf(
             *game.Named("StoreNameInput")->GetComponent<engine::InputField>()));
         game.Type("istanbul");
-        ASSERT_TRUE(game.RunUntil(
-            [] {
-                return DatabaseManager::Instance() && DatabaseManager::Instance()->IsConnected();
-            },
-            120));
+        // The statistics store opens on its own thread; a loaded machine may take a while.
+        for (int wait = 0; wait < 5000 && !DatabaseManager::Instance()->IsConnected(); ++wait) {
+            game.Run(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(DatabaseManager::Instance()->IsConnected());
         game.Click(
             FrontEndGame::CentreOf(*game.Named("SaveButton")->GetComponent<engine::Button>()));
-        ASSERT_TRUE(game.RunUntil([] { return Settings::HasKey("Login"); }, 120));
+        for (int wait = 0; wait < 5000 && !Settings::HasKey("Login"); ++wait) {
+            game.Run(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(Settings::HasKey("Login")) << "the sign-up was written";
         game.Run(2);
         EXPECT_FALSE(signUp->ActiveInHierarchy());
         EXPECT_EQ(Settings::GetString("StoreName"), "İSTANBUL");
@@ -523,6 +531,8 @@ TEST_F(FrontEndTest, ANewPlayerPicksALanguageAndSignsUpAtTheMenuAndTheRoofTakesT
     later.Open(mainMenuSceneBuildIndex);
     EXPECT_FALSE(later.Named("LanguagePanel")->ActiveInHierarchy());
     EXPECT_FALSE(later.Named("SavePanel")->ActiveInHierarchy());
+    later.Click(FrontEndGame::CentreOf(*later.Named("QuitButton")->GetComponent<engine::Button>()));
+    EXPECT_TRUE(later.runtime.Loop().QuitRequested()) << "nothing covers the menu";
 }
 
 }  // namespace
