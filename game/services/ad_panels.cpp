@@ -118,7 +118,19 @@ AdPanels CreateAdPanels(engine::Scene& scene) {
         background->SetColor({0.16f, 0.62f, 0.30f, 0.95f});
     if (Text* label = play.GetSceneObject().GetComponentInChildren<Text>())
         label->GetSceneObject().AddComponent<PairText>("Reklam izle  +$100", "Watch an ad  +$100");
-    play.GetSceneObject().AddComponent<PlayAdButton>();
+    // The key that asks for the ad while the pointer is locked to the view, as a key cap
+    // on the button's left.
+    engine::UiImage& keyCap =
+        engine::CreatePanel(play.GetTransform(), "KeyCap", {0.08f, 0.10f, 0.12f, 0.92f});
+    RectTransform::Of(keyCap.GetSceneObject()).Place({0.0f, 0.5f}, {44.0f, 44.0f}, {-54.0f, 0.0f});
+    keyCap.SetRaycastTarget(false);
+    Text& keyLabel = engine::CreateText(keyCap.GetTransform(), "Key", "V", UiStyle::captionSize);
+    RectTransform::Of(keyLabel.GetSceneObject()).Stretch();
+    keyLabel.SetAlignment(engine::TextAlignment::Center);
+    keyLabel.SetVerticalAlignment(Text::VerticalAlignment::Middle);
+    keyLabel.SetRaycastTarget(false);
+    PlayAdButton& playButton = play.GetSceneObject().AddComponent<PlayAdButton>();
+    playButton.keyCap = &keyCap.GetSceneObject();
 
     GamePanelManager& manager = canvas.GetSceneObject().AddComponent<GamePanelManager>();
     manager.SetPanels({&loading, &error, &reward});

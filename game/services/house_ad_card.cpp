@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/input/input.h"
+#include "engine/platform/time.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -153,6 +154,9 @@ void HouseAdCard::OnStart() {
     cursorWasVisible = engine::Input::CursorVisible();
     engine::Input::SetCursorLocked(false);
     engine::Input::SetCursorVisible(true);
+    timeScaleWas = engine::Time::TimeScale();
+    engine::Time::SetTimeScale(0.0f);
+    paused = true;
     if (engine::Button* close = parts.closeButton.Get())
         closeClick = close->OnClick().Subscribe([this] { Close(); });
     if (engine::Button* body = parts.body.Get()) {
@@ -206,12 +210,24 @@ void HouseAdCard::OnUpdate() {
         Close();
 }
 
+void HouseAdCard::OnDestroy() {
+    Resume();
+}
+
+void HouseAdCard::Resume() {
+    if (!paused)
+        return;
+    paused = false;
+    engine::Time::SetTimeScale(timeScaleWas);
+}
+
 void HouseAdCard::Close() {
     if (closed || !closable)
         return;
     closed = true;
     engine::Input::SetCursorLocked(cursorWasLocked);
     engine::Input::SetCursorVisible(cursorWasVisible);
+    Resume();
     GetScene().Destroy(GetSceneObject());
     if (showing.closed)
         showing.closed();

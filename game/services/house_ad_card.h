@@ -3,7 +3,8 @@
 // one of the game's own products, licences or expansions in the language in force. Its
 // close button appears after a few seconds; a rewarded card counts down first and is
 // watched to its end when the close button appears (Enter closes it too). While a card is
-// up the pointer is free; closing gives the look back its lock. A card lives across scene
+// up the pointer is free and the game stands still, as under a phone's full-screen ad;
+// closing gives the look back its lock and the game its pace. A card lives across scene
 // loads until it is closed.
 #pragma once
 
@@ -40,8 +41,11 @@ public:
 
     HouseAdCard(engine::HouseAdShowing showing, Parts parts);
 
-    // Frees the pointer (the first-person look locks it) so the card can be used.
+    // Frees the pointer (the first-person look locks it) so the card can be used, and
+    // stops game time.
     void OnStart() override;
+    // Gives the game its pace back if the card goes without being closed.
+    void OnDestroy() override;
     // Enter closes it too, once it may be closed.
     void OnUpdate() override;
 
@@ -53,6 +57,7 @@ public:
 private:
     engine::Routine CountDown();
     void ShowSecondsLeft(float left);
+    void Resume();
 
     engine::HouseAdShowing showing;
     Parts parts;
@@ -62,6 +67,8 @@ private:
     bool clicked = false;
     bool cursorWasLocked = false;
     bool cursorWasVisible = true;
+    float timeScaleWas = 1.0f;
+    bool paused = false;
     engine::Subscription closeClick;
     engine::Subscription bodyClick;
 };

@@ -1,5 +1,7 @@
 #include "game/services/play_ad_button.h"
 
+#include "engine/input/input.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "game/services/ad_manager.h"
 #include "game/services/game_panel_manager.h"
@@ -10,6 +12,15 @@ void PlayAdButton::OnStart() {
     button = GetSceneObject().GetComponent<engine::Button>();
     if (engine::Button* found = button.Get())
         click = found->OnClick().Subscribe([this] { PlayRewardedAd(); });
+}
+
+void PlayAdButton::OnUpdate() {
+    const bool locked = engine::Input::CursorLocked();
+    if (engine::SceneObject* cap = keyCap.Get(); cap && cap->ActiveSelf() != locked)
+        cap->SetActive(locked);
+    const engine::Button* found = button.Get();
+    if (locked && found && found->IsInteractable() && engine::Input::GetKeyDown(key))
+        PlayRewardedAd();
 }
 
 void PlayAdButton::PlayRewardedAd() {

@@ -5,6 +5,7 @@
 
 #include "engine/online/memory_database.h"
 #include "engine/platform/settings.h"
+#include "engine/platform/time.h"
 #include "game/services/ad_manager.h"
 #include "game/services/game_panel_manager.h"
 #include "game/services/house_ad_card.h"
@@ -85,7 +86,7 @@ TEST_F(AdManagerTest, EveryFourthPaymentOrOrderCountedAcrossRunsBringsAnIntersti
             AdManager::Instance()->CountPacedEvent(event);
         EXPECT_EQ(engine::Settings::GetInt("ReceivePayment"), pacing.storedPayments);
         EXPECT_EQ(engine::Settings::GetInt("CheckoutCount"), pacing.storedCheckouts);
-        store.game.Advance(1.5f);
+        store.game.Step(75);  // 1.5 s: a card that comes stops game time
         EXPECT_EQ(Shows(), pacing.shows);
         if (Card())
             WatchAndClose();
@@ -99,7 +100,7 @@ TEST_F(AdManagerTest, OrderInterstitialShowsOneSecondAfterTheOrder) {
     AdManager::Instance()->CountPacedEvent(AdManager::PacedEvent::OrderCheckout);
     store.game.Advance(0.9f);
     EXPECT_EQ(Shows(), 0);
-    store.game.Advance(0.2f);
+    store.game.Step(10);
     EXPECT_EQ(Shows(), 1);
     EXPECT_NE(Card(), nullptr);
 }
@@ -132,7 +133,7 @@ TEST_F(AdManagerTest, ClosedInterstitialCountsAWatchedAdPaysNothingAndLoadsTheNe
         store.game.Log().Contains(LogLevel::Info, "Interstitial ad recorded an impression."));
     EXPECT_TRUE(store.game.Log().Contains(LogLevel::Info, "Interstitial ad paid 0 USD."));
     ASSERT_NE(Card(), nullptr);
-    store.game.Advance(2.5f);
+    store.game.Step(125);  // 2.5 s on screen
     EXPECT_FALSE(Card()->CanClose()) << "the close button comes after a few seconds";
     WatchAndClose();
     EXPECT_TRUE(
@@ -173,7 +174,7 @@ TEST_F(AdManagerTest, RewardedAdPaysOneHundredOnceAfterItIsWatchedAndClosed) {
         "Rewarded ad loaded with response : house ad promotion-licenses for unit "
         "quorvane-house-rewarded"));
 
-    store.game.Advance(4.5f);
+    store.game.Step(225);  // 4.5 s on screen
     EXPECT_FALSE(Card()->CanClose());
     EXPECT_EQ(Money(), before);
     WatchAndClose();
@@ -213,6 +214,24 @@ TEST_F(AdManagerTest, RewardedAdThatFailsToOpenPaysNothing) {
     store.game.Advance(10.0f);
     EXPECT_EQ(Money(), before);
     EXPECT_FALSE(PanelShown("RewardGivenPanel"));
+}
+
+// As under a phone's full-screen ad, the game stands still while a card is up — the clock,
+// customers and timed routines with it — and goes on at its own pace once it is closed.
+TEST_F(AdManagerTest, GameTimeStandsStillWhileAnAdIsUp) {
+    Start();
+    engine::Time::SetTimeScale(2.0f);  // whatever pace it had
+    AdManager::Instance()->ShowInterstitialAd();
+    store.game.Step(2);
+    ASSERT_NE(Card(), nullptr);
+    const double shownAt = engine::Time::GameTime();
+    store.game.Step(100);
+    EXPECT_EQ(engine::Time::GameTime(), shownAt);
+    WatchAndClose();
+    EXPECT_EQ(engine::Time::TimeScale(), 2.0f);
+    store.game.Step(10);
+    EXPECT_GT(engine::Time::GameTime(), shownAt);
+    engine::Time::SetTimeScale(1.0f);
 }
 
 }  // namespace

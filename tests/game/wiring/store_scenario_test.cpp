@@ -713,5 +713,30 @@ INSTANTIATE_TEST_SUITE_P(
                       MissingLink{"Footsteps", StoreLink::Footsteps, "the footstep sounds"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// On the desktop the view holds the pointer, so the rewarded ad's button cannot be clicked:
+// its key asks instead, and its key cap shows only while that is so.
+TEST_F(StoreScenario, WhileTheViewHoldsThePointerTheAdKeyAsksForTheRewardedAd) {
+    Start();
+    ASSERT_TRUE(engine::Input::CursorLocked());
+    engine::SceneObject* button = game.Scene().Find("PlayAdButton");
+    ASSERT_NE(button, nullptr);
+    engine::Transform* keyCap = button->GetTransform().Find("KeyCap");
+    ASSERT_NE(keyCap, nullptr);
+    game.Step(1);
+    EXPECT_TRUE(keyCap->GetSceneObject().ActiveSelf());
+    const auto asked = [&] {
+        return game.Log().Contains(engine::LogLevel::Info, "Loading the rewarded ad.");
+    };
+    EXPECT_FALSE(asked());
+    script->AtFrame(script->Frame() + 1).KeyDown(engine::KeyCode::V);
+    script->AtFrame(script->Frame() + 2).KeyUp(engine::KeyCode::V);
+    game.Step(3);
+    EXPECT_TRUE(asked());
+
+    engine::Input::SetCursorLocked(false);  // pointing at the interface: the button is clicked
+    game.Step(1);
+    EXPECT_FALSE(keyCap->GetSceneObject().ActiveSelf());
+}
+
 }  // namespace
 }  // namespace game
