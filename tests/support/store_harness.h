@@ -31,6 +31,7 @@
 #include "game/content/store_scene.h"
 #include "game/content/template_library.h"
 #include "game/player/player_controller.h"
+#include "game/services/house_ad_card.h"
 #include "game/services/online_services.h"
 #include "game/ui/action_blocking.h"
 #include "game/wiring/store_assembly.h"
@@ -90,6 +91,14 @@ protected:
             script->AtFrame(script->Frame() + 1).MoveMouse({0.0f, -10.0f * lookY});
             game.Step(2);
         }
+    }
+
+    // A full-screen ad stops the game until it is closed: closes it as a player does, once
+    // it can be closed (a few real seconds after it came up).
+    void CloseAnyAd() {
+        game::HouseAdCard* card = game.Scene().FindObjectOfType<game::HouseAdCard>();
+        if (card && card->CanClose())
+            card->Close();
     }
 
     HeadlessGame game;

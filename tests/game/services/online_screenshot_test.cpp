@@ -81,11 +81,11 @@ TEST_F(OnlineScreenshotTest, InterstitialCoversTheScreenWithAPromotion) {
     engine::Settings::SetInt("Login", 1);
     Start("Turkish");
     AdManager::Instance()->ShowInterstitialAd();
-    online.game.Advance(1.0f);
+    online.game.Step(50);  // a second on screen (game time stands still under an ad)
     const engine::Image image = Shoot("online_interstitial_tr");
     EXPECT_FALSE(IsStore(image.At(20, 20))) << "the ad covers the whole screen";
     EXPECT_FALSE(online.online.adCards->Current()->CanClose());
-    online.game.Advance(3.0f);
+    online.game.Step(150);
     ASSERT_TRUE(online.online.adCards->Current()->CanClose());
     Shoot("online_interstitial_tr_closable");
 }
@@ -95,7 +95,7 @@ TEST_F(OnlineScreenshotTest, RewardedAdCountsDownThenItsRewardPanelShows) {
     Start("English");
     AdManager::Instance()->LoadRewardedAd();
     ASSERT_TRUE(online.WaitFor([&] { return online.online.adCards->Current() != nullptr; }));
-    online.game.Advance(2.0f);
+    online.game.Step(100);
     Shoot("online_rewarded_en");
     ASSERT_TRUE(online.WaitFor([&] { return online.online.adCards->Current()->CanClose(); }));
     online.online.adCards->Current()->Close();

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -124,6 +125,14 @@ protected:
                 if (shelf)
                     shelf->RestoreProducts(fitting[next++ % fitting.size()], 12);
         }
+    }
+    // Steps frames as a player plays them, closing any ad.
+    bool PlayUntil(const std::function<bool()>& done, const int frames) {
+        for (int frame = 0; frame < frames && !done(); ++frame) {
+            game.Step(1);
+            CloseAnyAd();
+        }
+        return done();
     }
     void Click(const glm::vec2 at) {
         const int frame = script->Frame() + 1;
@@ -377,6 +386,7 @@ TEST_F(StoreDay, OverAStockedDayEveryCustomerReachesTheLineOrLeavesAndNoneIsStuc
     const double dayLength = 14.0 * 60.0 / 10.0;
     for (double t = 0.0; t < dayLength + 30.0; t += frame) {
         game.Step(1, frame);
+        CloseAnyAd();
         std::set<const ShelvingUnit*> held;
         std::map<const Customer*, Watch> now;
         for (const Customer* customer : manager->Customers()) {
@@ -501,12 +511,12 @@ TEST_F(StoreDay, TheCashiersFourthPaymentCallsTheAdOnce) {
     };
     const auto before = adCalls();
     ASSERT_TRUE(
-        game.StepUntil([] { return engine::Settings::GetInt("ReceivePayment") == 4; }, 200 * 50));
-    game.Advance(0.5f);
+        PlayUntil([] { return engine::Settings::GetInt("ReceivePayment") == 4; }, 200 * 50));
+    PlayUntil([] { return false; }, 25);
     EXPECT_EQ(adCalls() - before, 1);
     ASSERT_TRUE(
-        game.StepUntil([] { return engine::Settings::GetInt("ReceivePayment") == 5; }, 200 * 50));
-    game.Advance(1.5f);
+        PlayUntil([] { return engine::Settings::GetInt("ReceivePayment") == 5; }, 200 * 50));
+    PlayUntil([] { return false; }, 75);
     EXPECT_EQ(adCalls() - before, 1);
 }
 
@@ -535,6 +545,7 @@ TEST_F(StoreDay, OverADayServedByTheCashierTheBalanceGrowsByEverySaleToTheCent) 
     const double dayLength = 14.0 * 60.0 / 10.0;
     for (double t = 0.0; t < dayLength + 40.0; t += 0.02) {
         game.Step(1, 0.02f);
+        CloseAnyAd();
         const Customer* customer = counter->CurrentCustomer();
         if (customer && customer != pricing &&
             counter->CurrentState() == CheckoutCounter::State::Placing) {
@@ -548,7 +559,7 @@ TEST_F(StoreDay, OverADayServedByTheCashierTheBalanceGrowsByEverySaleToTheCent) 
         scanMotions += scanning && !wasScanning ? 1 : 0;
         wasScanning = scanning;
     }
-    ASSERT_TRUE(game.StepUntil(
+    ASSERT_TRUE(PlayUntil(
         [&] { return counter->CurrentState() == CheckoutCounter::State::Standby; }, 2000));
     std::printf("day with a cashier: %d customers served, %s booked\n", served,
                 sales.ToString().c_str());
