@@ -271,6 +271,9 @@ void StoreManager::EndDay() {
     // The summary and the skip to the next morning build on this.
     isTodayEnded = true;
     StopSpawning();
+    // A cashier is hired for one day.
+    if (CheckoutCounter* counter = setup.checkoutCounter.Get())
+        counter->SetHasCashier(false);
 }
 
 void StoreManager::SaveUnpaidProducts() {

@@ -615,7 +615,7 @@ TEST_F(StoreScenario, WalkingPlaysFootstepsOnTheSoundOutput) {
 }
 
 TEST_F(StoreScenario, WithoutAPriceCustomizerThePriceKeyIsNotOfferedAndNeverTrapsThePlayer) {
-    Start();
+    Start(std::nullopt, {}, StoreLink::PriceCustomizer);
     ShelvingUnit* unit = Unit(1);
     ASSERT_NE(unit, nullptr);
     Shelf& shelf = *unit->Shelves()[2];
