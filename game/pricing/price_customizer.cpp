@@ -32,7 +32,8 @@ void PriceCustomizer::OnCreate() {
     }
     if (engine::RectTransform* panel = widgets.mainPanel.Get())
         panel->SetAnchoredPosition({0.0f, 0.0f});
-    GetSceneObject().SetActive(false);
+    // Not hidden here: the HUD builds its screens hidden, and on a hidden screen this runs
+    // at the first opening.
 }
 
 void PriceCustomizer::Open(const Product& priced, std::function<void()> closed) {
@@ -104,7 +105,8 @@ void PriceCustomizer::HandleValueChanged(const float value) {
     if (!customPrice || !product)
         return;
     customPrice->PriceInCents = static_cast<std::int64_t>(std::trunc(value));
-    const money::Decimal price = money::Decimal::FromInt64(customPrice->PriceInCents) / money::Decimal(100);
+    const money::Decimal price =
+        money::Decimal::FromInt64(customPrice->PriceInCents) / money::Decimal(100);
     if (engine::Text* text = widgets.customPriceText.Get())
         text->SetText(text::Format("${0:N2}", price));
     const money::Decimal profit = price - product->Price();

@@ -66,7 +66,7 @@ public:
     void Wire(Links value) { links = std::move(value); }
     const Widgets& Parts() const { return widgets; }
 
-    // Hooks the slider, centres the panel and hides the screen.
+    // Hooks the slider and centres the panel (on the first opening when built hidden).
     void OnCreate() override;
 
     // Shows the screen for a product; `closed` replaces the previous opener's handler and

@@ -57,8 +57,7 @@ Text& Label(Transform& parent, std::string name, const float size, const TextAli
 engine::Slider& PriceSlider(Transform& card, const float top) {
     engine::Slider& slider = engine::CreateSlider(card, "Price Slider");
     const float width = panelSize.x - 2.0f * (inset + stepButton + 24.0f);
-    PlaceTopLeft(slider, {width, stepButton},
-                 {inset + stepButton + 24.0f, top});
+    PlaceTopLeft(slider, {width, stepButton}, {inset + stepButton + 24.0f, top});
     if (Transform* area = slider.GetTransform().Find("Handle Slide Area"))
         if (Transform* knob = area->Find("Handle")) {
             RectTransform::Of(knob->GetSceneObject()).SetSizeDelta({handleSize, handleSize});
@@ -91,11 +90,11 @@ PriceCustomizer& PriceCustomizer::Build(engine::SceneObject& screen) {
     Widgets widgets;
     widgets.mainPanel = &Rect(card);
 
-    engine::UiImage& iconBed =
-        engine::CreateImage(at, "Product Icon Bed", UiStyle::panelRaised);
+    engine::UiImage& iconBed = engine::CreateImage(at, "Product Icon Bed", UiStyle::panelRaised);
     iconBed.SetCornerRadius(UiStyle::controlRadius);
     PlaceTopLeft(iconBed, {iconSize, iconSize}, {inset, -inset});
-    engine::UiImage& icon = engine::CreateImage(iconBed.GetTransform(), "Product Icon", UiStyle::white);
+    engine::UiImage& icon =
+        engine::CreateImage(iconBed.GetTransform(), "Product Icon", UiStyle::white);
     Rect(icon).Stretch(10.0f, 10.0f, 10.0f, 10.0f);
     icon.SetPreserveAspect(true);
     icon.SetRaycastTarget(false);
@@ -126,8 +125,8 @@ PriceCustomizer& PriceCustomizer::Build(engine::SceneObject& screen) {
     const float sliderTop = -352.0f;
     widgets.decreaseButton = &StepButton(at, "Decrease Button", "-", inset, sliderTop);
     widgets.priceSlider = &PriceSlider(at, sliderTop);
-    widgets.increaseButton = &StepButton(at, "Increase Button", "+",
-                                         panelSize.x - inset - stepButton, sliderTop);
+    widgets.increaseButton =
+        &StepButton(at, "Increase Button", "+", panelSize.x - inset - stepButton, sliderTop);
 
     Text& profit = Label(at, "Profit", UiStyle::bodySize + 4.0f, TextAlignment::Center);
     PlaceTopLeft(profit, {panelSize.x - 2.0f * inset, 56.0f}, {inset, -452.0f});

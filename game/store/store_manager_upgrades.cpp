@@ -11,8 +11,8 @@
 #include "game/checkout/checkout_counter.h"
 #include "game/core/data_manager.h"
 #include "game/core/expansion.h"
-#include "game/core/game_config.h"
 #include "game/core/game_colors.h"
+#include "game/core/game_config.h"
 #include "game/core/license.h"
 #include "game/core/product.h"
 #include "game/localisation/language_control.h"
@@ -55,9 +55,9 @@ void StoreManager::Play(const AudioID id) const {
 }
 
 std::int32_t StoreManager::IndexOf(const Expansion& expansion) const {
-    const auto at = std::find_if(
-        setup.expansions.begin(), setup.expansions.end(),
-        [&](const engine::Ref<Expansion>& ref) { return ref.Get() == &expansion; });
+    const auto at =
+        std::find_if(setup.expansions.begin(), setup.expansions.end(),
+                     [&](const engine::Ref<Expansion>& ref) { return ref.Get() == &expansion; });
     return at == setup.expansions.end() ? -1
                                         : static_cast<std::int32_t>(at - setup.expansions.begin());
 }

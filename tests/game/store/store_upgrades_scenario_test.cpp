@@ -162,8 +162,8 @@ TEST_F(StoreUpgrades, TheFirstRoomOpensTheStoreToItAndCustomersShopFromAShelfInI
     EXPECT_FALSE(surface.SamplePosition(inRoom, 0.3f)) << "the room is lawn until bought";
 
     std::vector<std::int32_t> levels;
-    const engine::Subscription seen =
-        manager->ExpansionPurchased().Subscribe([&](std::int32_t level) { levels.push_back(level); });
+    const engine::Subscription seen = manager->ExpansionPurchased().Subscribe(
+        [&](std::int32_t level) { levels.push_back(level); });
     SetMoney(Decimal(first.UnlockPrice()));
     const Decimal before = Spending();
     const int builds = surface.BuildCount();
@@ -215,7 +215,8 @@ TEST_F(StoreUpgrades, TheFirstRoomOpensTheStoreToItAndCustomersShopFromAShelfInI
             break;
         }
 
-    store.storeSign->GetComponent<StoreSign>()->Interact(*store.player.body->GetComponent<PlayerController>());
+    store.storeSign->GetComponent<StoreSign>()->Interact(
+        *store.player.body->GetComponent<PlayerController>());
     game.Advance(0.6f);
     ASSERT_TRUE(manager->IsOpen());
     bool reached = false;
