@@ -83,7 +83,10 @@ engine::Button& StepButton(Transform& card, const char* name, const char* label,
 PriceCustomizer& PriceCustomizer::Build(engine::SceneObject& screen) {
     // A light veil: the shelf being priced stays in view, and clicks stay off the store.
     screen.AddComponent<engine::UiImage>(glm::vec4(0.0f, 0.0f, 0.0f, 0.3f));
-    engine::UiImage& card = engine::CreatePanel(screen.GetTransform(), "Main Panel");
+    // Nearly opaque: the figures must read over a busy shelf.
+    engine::UiImage& card =
+        engine::CreatePanel(screen.GetTransform(), "Main Panel",
+                            {UiStyle::panel.r, UiStyle::panel.g, UiStyle::panel.b, 0.96f});
     Rect(card).Place({0.5f, 0.5f}, panelSize, {0.0f, 80.0f});
     Transform& at = card.GetTransform();
 
@@ -119,21 +122,22 @@ PriceCustomizer& PriceCustomizer::Build(engine::SceneObject& screen) {
 
     Text& custom = Label(at, "Custom Price", 72.0f, TextAlignment::Center);
     custom.SetColor(GameColors::till);
-    PlaceTopLeft(custom, {panelSize.x - 2.0f * inset, 90.0f}, {inset, -250.0f});
+    PlaceTopLeft(custom, {panelSize.x - 2.0f * inset, 90.0f}, {inset, -214.0f});
     widgets.customPriceText = &custom;
 
-    const float sliderTop = -352.0f;
+    const float sliderTop = -316.0f;
     widgets.decreaseButton = &StepButton(at, "Decrease Button", "-", inset, sliderTop);
     widgets.priceSlider = &PriceSlider(at, sliderTop);
     widgets.increaseButton =
         &StepButton(at, "Increase Button", "+", panelSize.x - inset - stepButton, sliderTop);
 
     Text& profit = Label(at, "Profit", UiStyle::bodySize + 4.0f, TextAlignment::Center);
-    PlaceTopLeft(profit, {panelSize.x - 2.0f * inset, 56.0f}, {inset, -452.0f});
+    PlaceTopLeft(profit, {panelSize.x - 2.0f * inset, 56.0f}, {inset, -420.0f});
     widgets.profitText = &profit;
 
     engine::Button& confirm = engine::CreateButton(at, "Confirm Button", "Confirm");
-    Rect(confirm).Place({0.5f, 0.0f}, {320.0f, 76.0f}, {0.0f, inset + 38.0f});
+    Rect(confirm).Place({0.5f, 0.0f}, {320.0f, 76.0f}, {0.0f, inset});
+    Rect(confirm).SetPivot({0.5f, 0.0f});
     widgets.confirmButton = &confirm;
 
     return screen.AddComponent<PriceCustomizer>(std::move(widgets));
