@@ -150,6 +150,7 @@ private:
     void PlayMusic();
     void StopSpawning();
     void EndDay();
+    engine::Routine DismissCashier();
     void SaveUnpaidProducts();
     void Forget(Customer& customer);
 

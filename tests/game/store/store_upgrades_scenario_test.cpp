@@ -265,10 +265,16 @@ TEST_F(StoreUpgrades, ACashierHiredTwiceIsPaidOnceAndAfterTheDayIsHiredAndPaidAg
     EXPECT_EQ(data->PlayerMoney(), Decimal(cost * 2));
     EXPECT_EQ(Spending() - before, Decimal(cost));
 
-    // The day ends: the cashier goes home.
+    // The day ends: the cashier serves the last customer in the store, then goes home.
+    store.storeSign->GetComponent<StoreSign>()->Interact(
+        *store.player.body->GetComponent<PlayerController>());
+    ASSERT_TRUE(game.StepUntil([&] { return !manager->Customers().empty(); }, 20 * 50));
     TimeManager::Instance()->SetTime(23, 30);
     game.Step(3);
     ASSERT_TRUE(manager->IsTodayEnded());
+    EXPECT_TRUE(counter->HasCashier()) << "while a customer is in the store";
+    ASSERT_TRUE(game.StepUntil([&] { return manager->Customers().empty(); }, 120 * 50));
+    game.Step(1);
     EXPECT_FALSE(counter->HasCashier());
     manager->HireCashier();
     EXPECT_TRUE(counter->HasCashier());
