@@ -498,6 +498,8 @@ TEST_F(StoreDayPictures, TheSideRoomBeforeAndAfterItIsBought) {
     game.Step(2);
     LookAt(feet, target);
     Shoot("expansion_after");
+    LookAt({-5.0f, 0.0f, 4.0f}, {-7.0f, 1.6f, 0.0f});
+    Shoot("expansion_after_front_corner");  // where the divider met the shop window
 }
 
 }  // namespace
