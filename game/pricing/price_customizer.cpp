@@ -38,10 +38,15 @@ void PriceCustomizer::OnCreate() {
 
 void PriceCustomizer::Open(const Product& priced, std::function<void()> closed) {
     closedHandler = std::move(closed);
-    Open(priced);
+    Show(priced);
 }
 
 void PriceCustomizer::Open(const Product& priced) {
+    closedHandler = nullptr;
+    Show(priced);
+}
+
+void PriceCustomizer::Show(const Product& priced) {
     GetSceneObject().SetActive(true);
     DataManager* data = DataManager::Instance();
     product = data ? data->GetProductById(priced.ProductID()) : nullptr;

@@ -72,6 +72,7 @@ public:
     // Shows the screen for a product; `closed` replaces the previous opener's handler and
     // runs at every close.
     void Open(const Product& product, std::function<void()> closed) override;
+    // The same without a handler of its own (a previous opener's is dropped).
     void Open(const Product& product);
     // Hides the screen without storing and raises OnClose.
     void Close();
@@ -85,6 +86,7 @@ public:
     engine::Event<> OnClose;
 
 private:
+    void Show(const Product& product);
     void HandleValueChanged(float value);
     void BindButtons();
     void Decrease();

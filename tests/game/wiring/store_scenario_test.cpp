@@ -847,6 +847,25 @@ TEST_F(PriceCustomizerScenario, LeavingThroughTheReturnKeyStoresNothing) {
     EXPECT_EQ(TextOf(parts.customPriceText), text::Format("${0:N2}", cola->Price()));
 }
 
+TEST_F(PriceCustomizerScenario, InATurkishGameThePanelSpeaksTurkish) {
+    engine::Settings::SetString("Language", "Turkish");
+    Start();
+    const std::shared_ptr<const Product> cola = DataManager::Instance()->GetProductById(2);
+    PriceCustomizer& panel = *Customizer();
+    panel.Open(*cola);
+    const PriceCustomizer::Widgets& parts = panel.Parts();
+    EXPECT_EQ(TextOf(parts.currentPriceText), text::Format("Güncel Fiyat ${0:N2}", cola->Price()));
+    EXPECT_EQ(TextOf(parts.marketPriceText),
+              text::Format("Market Fiyatı ${0:N2}", cola->CalculateMarketPrice()));
+    EXPECT_EQ(TextOf(parts.profitText), "<color=white>Kâr: $0.00");
+    const engine::Text* confirm = parts.confirmButton->GetTransform()
+                                      .Find("Label")
+                                      ->GetSceneObject()
+                                      .GetComponent<engine::Text>();
+    EXPECT_EQ(confirm->GetText(), "Onayla");
+    panel.Close();
+}
+
 // The band is half to twice the unit cost in whole cents, floored.
 struct PriceBand {
     std::int64_t costCents;
