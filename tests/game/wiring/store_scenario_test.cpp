@@ -34,6 +34,7 @@
 #include "game/content/store_layout.h"
 #include "game/content/store_scene.h"
 #include "game/content/template_library.h"
+#include "game/core/custom_price.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_config.h"
 #include "game/core/product.h"
@@ -864,6 +865,22 @@ TEST_F(PriceCustomizerScenario, InATurkishGameThePanelSpeaksTurkish) {
                                       .GetComponent<engine::Text>();
     EXPECT_EQ(confirm->GetText(), "Onayla");
     panel.Close();
+}
+
+TEST_F(PriceCustomizerScenario, AStoredPriceBeyondTheBandOpensAtTheBoundAndStaysUntilConfirmed) {
+    Start();
+    DataManager& data = *DataManager::Instance();
+    const std::shared_ptr<const Product> cola = data.GetProductById(2);
+    const std::int64_t dear = cola->PriceInCents() * 5;
+    data.AddCustomProductPrice(std::make_shared<CustomPrice>(CustomPrice{2, dear}));
+    PriceCustomizer& panel = *Customizer();
+    panel.Open(*cola);
+    EXPECT_EQ(panel.Parts().priceSlider->Value(), panel.MaxValue());
+    EXPECT_EQ(panel.EditedPrice()->PriceInCents, static_cast<std::int64_t>(panel.MaxValue()));
+    EXPECT_EQ(TextOf(panel.Parts().currentPriceText),
+              text::Format("Current Price: ${0:N2}", Decimal::FromInt64(dear) / Decimal(100)));
+    panel.Close();
+    EXPECT_EQ(data.GetCustomProductPrice(*cola), Decimal::FromInt64(dear) / Decimal(100));
 }
 
 // The band is half to twice the unit cost in whole cents, floored.
