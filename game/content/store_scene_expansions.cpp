@@ -1,8 +1,11 @@
 // The expansion rooms: each an Expansion whose direct children are the walls that close
 // it off (standing) and the room itself — floor, walls, ceiling, lamps — waiting inactive
 // until it is bought.
+#include <glm/geometric.hpp>
+
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "game/content/mesh_parts.h"
 #include "game/content/store_scene_parts.h"
 #include "game/content/template_parts.h"
 #include "game/core/expansion.h"
@@ -14,6 +17,29 @@ engine::SceneObject& Hidden(engine::SceneObject& room, const char* name) {
     engine::SceneObject& part = AddChild(room, name);
     part.SetActive(false);
     return part;
+}
+
+bool MeetsWindow(const Context& context, const glm::vec2 point) {
+    for (const WallSegment& wall : context.allWalls)
+        if (wall.glass &&
+            (glm::distance(wall.from, point) < 0.01f || glm::distance(wall.to, point) < 0.01f))
+            return true;
+    return false;
+}
+
+// Walls meeting a divider stop their inner skins short of it; with the divider gone the
+// corner it filled would show their outer skins, so a post fills it: the window frames'
+// colour beside a window, the inside walls' above. A hair thinner than the walls, so that
+// their own faces there stay in front.
+void FillCorner(const Context& context, engine::MeshBuilder& opaque, const glm::vec2 at) {
+    const ShopLayout& shop = context.layout.shop;
+    const float half = shop.wallThickness * 0.5f - 0.001f;
+    const float glassTop = MeetsWindow(context, at) ? windowTop : 0.0f;
+    if (glassTop > 0.0f)
+        AddBlock(opaque, {at.x - half, 0.0f, at.y - half}, {at.x + half, glassTop, at.y + half},
+                 shop.trimColor);
+    AddBlock(opaque, {at.x - half, glassTop, at.y - half},
+             {at.x + half, shop.wallHeight, at.y + half}, shop.wallInsideColor);
 }
 
 void BuildRoom(Context& context, const ExpansionLayout& layout) {
@@ -40,6 +66,9 @@ void BuildRoom(Context& context, const ExpansionLayout& layout) {
     engine::MeshBuilder glass;
     for (const WallSegment& wall : layout.walls)
         BuildWall(context, walls, wall, layout.floor.Center(), opaque, glass);
+    for (const WallSegment& removed : layout.removedWalls)
+        for (const glm::vec2 end : {removed.from, removed.to})
+            FillCorner(context, opaque, end);
     AddStatic(context, &walls, "Wall Skin", opaque, context.Materials().opaque);
     AddStatic(context, &walls, "Window Panes", glass, context.Materials().glass);
     BuildCeiling(context, Hidden(room, "Room Ceiling"), layout.floor);

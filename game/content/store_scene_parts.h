@@ -20,6 +20,8 @@ class SceneObject;
 
 namespace game::store_scene {
 
+inline constexpr float windowTop = 2.6f;  // where a shop window's glass ends [m]
+
 struct Context {
     engine::Scene& scene;
     TemplateLibrary& library;

@@ -21,7 +21,6 @@ namespace game::store_scene {
 namespace {
 
 constexpr float kickPlate = 0.3f;   // solid band under the windows [m]
-constexpr float windowTop = 2.6f;   // where the glass ends and the fascia begins [m]
 constexpr float postWidth = 0.08f;  // window frame posts [m]
 constexpr float maxPane = 1.6f;     // widest pane between two posts [m]
 constexpr float doorHeight = 2.3f;  // [m]

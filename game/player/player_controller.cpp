@@ -381,8 +381,8 @@ void PlayerController::OpenPriceCustomizer(Shelf& shelf) {
     // Held in hand or at work, the price key means nothing.
     if (!customizer || !shelf.Product() || currentState != State::Free)
         return;
-    services.ToggleAction(ActionType::Price, false);
-    priceOffered = false;
+    // Forgotten too, so that the key is offered again for this shelf once the panel closes.
+    WithdrawPriceOffer();
     currentState = State::Busy;
     if (IHud* hud = services.Hud())
         hud->ToggleCrosshair(false);

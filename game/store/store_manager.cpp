@@ -271,6 +271,14 @@ void StoreManager::EndDay() {
     // The summary and the skip to the next morning build on this.
     isTodayEnded = true;
     StopSpawning();
+    StartRoutine(DismissCashier());
+}
+
+engine::Routine StoreManager::DismissCashier() {
+    // A cashier is hired for one day, and serves whoever is still in the store.
+    co_await engine::WaitUntil([this] { return Customers().empty(); });
+    if (CheckoutCounter* counter = setup.checkoutCounter.Get())
+        counter->SetHasCashier(false);
 }
 
 void StoreManager::SaveUnpaidProducts() {

@@ -3,13 +3,17 @@
 // spawning customers at random intervals while the sign is open, the store is below its
 // capacity and a shelving unit is free. It keeps the registry of units free for customers,
 // the checkout line, leads customers through the checkout and out, and at save time books
-// what customers carry as unpaid goods, credited back at the next start.
+// what customers carry as unpaid goods, credited back at the next start. It sells the
+// player licences, the expansion rooms in list order, a cashier for the day and the
+// cleaner, each paid from the balance (a balance equal to the price buys).
 //
 // The one store manager is StoreManager::Instance() while it exists.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -21,6 +25,9 @@
 #include "engine/scene/interface_ref.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/template.h"
+#include "game/core/audio_id.h"
+#include "game/core/message_line.h"
+#include "game/core/store_upgrades.h"
 #include "game/core/time_range.h"
 #include "game/customers/customer.h"
 #include "game/customers/customer_store.h"
@@ -42,7 +49,8 @@ class ShelvingUnit;
 class StoreManager : public engine::Component,
                      public ICustomerStore,
                      public IShoppingPlaces,
-                     public IStoreNavigation {
+                     public IStoreNavigation,
+                     public IStoreUpgrades {
 public:
     // The designer's values of the scene.
     struct Setup {
@@ -58,6 +66,8 @@ public:
         // be null: silence].
         engine::Ref<AudioManager> audio;
         std::shared_ptr<const engine::AudioClip> backgroundMusic;
+        // Where the upgrades tell their outcome [null: untold].
+        engine::InterfaceRef<IMessageLine> messages;
     };
 
     static StoreManager* Instance();
@@ -107,13 +117,40 @@ public:
 
     void UpdateNavMeshSurface() override;
 
+    // --- upgrades and staff ---
+    bool PurchaseLicense(const License& license) override;
+    bool IsExpansionPurchased(const Expansion& expansion) const override;
+    bool IsCurrentExpansion(const Expansion& expansion) const override;
+    // Refused (false, logged) when every room is bought.
+    bool PurchaseExpansion() override;
+    // Once a day: a second hire while the cashier works is refused and costs nothing.
+    void HireCashier() override;
+    // Destroys every box holding nothing, inside the store or out; with none nothing is
+    // charged.
+    void HireCleaner() override;
+    engine::Event<const License&>& LicensePurchased() override { return OnLicensePurchased; }
+    engine::Event<std::int32_t>& ExpansionPurchased() override { return OnExpansionPurchased; }
+    const std::vector<engine::Ref<Expansion>>& Expansions() const { return setup.expansions; }
+
+    engine::Event<const License&> OnLicensePurchased;
+    engine::Event<std::int32_t> OnExpansionPurchased;  // [the new expansion level]
+
 private:
+    // The balance covers price, else the refusal is told [whole currency units].
+    bool CanAfford(std::int32_t price) const;
+    void Pay(std::int32_t price) const;
+    void Tell(const std::string& text, std::optional<glm::vec4> color = std::nullopt) const;
+    void Play(AudioID id) const;
+    // The expansion's place in the list, or -1.
+    std::int32_t IndexOf(const Expansion& expansion) const;
+
     engine::Routine Start();
     engine::Routine SpawnCustomer();
     void StartSpawning();
     void PlayMusic();
     void StopSpawning();
     void EndDay();
+    engine::Routine DismissCashier();
     void SaveUnpaidProducts();
     void Forget(Customer& customer);
 

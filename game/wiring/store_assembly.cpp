@@ -19,6 +19,7 @@
 #include "game/player/saved_store.h"
 #include "game/player/store_objects.h"
 #include "game/player/store_services.h"
+#include "game/pricing/price_customizer.h"
 #include "game/services/audio_manager.h"
 #include "game/services/online_services.h"
 #include "game/store/light_emitter.h"
@@ -70,6 +71,10 @@ void MakeSoundsAndHud(engine::Scene& scene, const Assembly& assembly, Built& bui
             const UIManager::Screen screen, engine::SceneObject& panel) {
             if (screen == UIManager::Screen::VirtualKeyboard) {
                 VirtualKeyboard::Build(panel);
+                return true;
+            }
+            if (screen == UIManager::Screen::PriceCustomizer) {
+                PriceCustomizer::Build(panel);
                 return true;
             }
             return settings && settings(screen, panel);
@@ -130,6 +135,19 @@ void ProvideServices(const StoreScene& store, const Assembly& assembly, const Bu
     if (engine::SceneObject* point = store.deliveryPoint.Get();
         point && assembly.Gives(StoreLink::DeliveryPoint))
         links.deliveryPoint = point->AddComponent<DeliveryPoint>();
+    if (PriceCustomizer* customizer =
+            built.hud->ScreenAs<PriceCustomizer>(UIManager::Screen::PriceCustomizer);
+        customizer && assembly.Gives(StoreLink::PriceCustomizer)) {
+        PriceCustomizer::Links wiring;
+        wiring.hud = *built.hud;
+        if (built.audio)
+            wiring.sounds = *built.audio;
+        wiring.productIcon = [&library = assembly.library](const std::int32_t productId) {
+            return engine::UiSprite{library.Icons().Icon(productId)};
+        };
+        customizer->Wire(std::move(wiring));
+        links.priceCustomizer = *customizer;
+    }
     if (StoreManager* manager = built.storeManager) {
         links.navigation = *manager;
         links.shoppingPlaces = *manager;

@@ -25,7 +25,16 @@ struct StoreLayout;
 class TemplateLibrary;
 
 // The links the store needs from its assembly.
-enum class StoreLink { Hud, Sounds, ItemModels, DeliveryPoint, Clock, SavedStore, Footsteps };
+enum class StoreLink {
+    Hud,
+    Sounds,
+    ItemModels,
+    DeliveryPoint,
+    Clock,
+    SavedStore,
+    Footsteps,
+    PriceCustomizer,  // optional: without it the price key is not offered
+};
 
 struct StoreGameOptions {
     // The controls to play with; none: the configuration's.

@@ -204,6 +204,7 @@ StoreManager* MakeStoreManager(const StoreScene& store, const TemplateLibrary& l
             name.remove_prefix(slash + 1);
         setup.backgroundMusic = sounds.Find(name);
     }
+    setup.messages = hud;
     setup.customerLinks.chatBubbles = MakeBubbleLayer(hud);
     setup.customerLinks.pacing = pacing;
     return &object->AddComponent<StoreManager>(std::move(setup));

@@ -27,6 +27,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
@@ -50,6 +51,7 @@
 #include "game/content/template_library.h"
 #include "game/core/custom_price.h"
 #include "game/core/data_manager.h"
+#include "game/core/expansion.h"
 #include "game/core/product.h"
 #include "game/customers/chat_bubble.h"
 #include "game/customers/customer.h"
@@ -57,11 +59,13 @@
 #include "game/player/player_controller.h"
 #include "game/player/shelf.h"
 #include "game/player/shelving_unit.h"
+#include "game/pricing/price_customizer.h"
 #include "game/services/online_services.h"
 #include "game/store/store_manager.h"
 #include "game/store/store_sign.h"
 #include "game/store/store_title.h"
 #include "game/ui/action_blocking.h"
+#include "game/ui/action_ui.h"
 #include "game/ui/ui_manager.h"
 #include "game/wiring/store_assembly.h"
 #include "tests/engine/ui/gl_test_context.h"
@@ -445,6 +449,57 @@ TEST_F(StoreDayPictures, TheRoofTitleFromTheStreetAndTheKeyboardOpenOnIt) {
     store.storeTitle->GetComponent<StoreTitle>()->Interact(*player);
     game.Step(3);
     Shoot("storeday_roof_keyboard");
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// The price panel as a player opens it on a stocked shelf, three cents above the cost.
+TEST_F(StoreDayPictures, ThePricePanelOverAShelf) {
+    Stock();
+    ShelvingUnit* unit = nullptr;
+    for (ShelvingUnit* candidate : game.Scene().FindObjectsOfType<ShelvingUnit>())
+        if (candidate->FurnitureID() == 1)
+            unit = candidate;
+    ASSERT_NE(unit, nullptr);
+    Shelf& shelf = *unit->Shelves()[2];
+    const glm::vec3 front = unit->Front();
+    const glm::vec3 out = glm::normalize(front - unit->GetTransform().Position());
+    LookAt(front + out * 0.6f, shelf.GetTransform().Position() + glm::vec3(0.0f, 0.12f, 0.0f));
+    game.Advance(3.0f);  // the store's fade from black
+    ASSERT_EQ(player->LastShelf(), &shelf);
+    UIManager* hud = UIManager::Instance();
+    IActionUI* price = hud->ActionUI(ActionType::Price);
+    ASSERT_NE(price, nullptr);
+    price->OnClick().Raise();
+    game.Step(2);
+    auto* panel = hud->ScreenAs<PriceCustomizer>(UIManager::Screen::PriceCustomizer);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->IsOpen());
+    for (int i = 0; i < 3; ++i)
+        panel->Parts().increaseButton->Press();
+    game.Step(2);
+    Shoot("price_customizer");
+}
+
+// The side room seen from the shop, closed off and then bought.
+TEST_F(StoreDayPictures, TheSideRoomBeforeAndAfterItIsBought) {
+    Stock();
+    game.Advance(3.0f);
+    const glm::vec3 feet{-1.5f, 0.0f, 2.0f};
+    const glm::vec3 target{-11.0f, 1.0f, 6.5f};
+    LookAt(feet, target);
+    Shoot("expansion_before");
+    DataManager::Instance()->SetPlayerMoney(money::Decimal(store.expansions[0]->UnlockPrice()));
+    ASSERT_TRUE(manager->PurchaseExpansion());
+    game.Step(2);
+    LookAt(feet, target);
+    Shoot("expansion_after");
+    LookAt({-5.0f, 0.0f, 4.0f}, {-7.0f, 1.6f, 0.0f});
+    Shoot("expansion_after_front_corner");  // where the divider met the shop window
 }
 
 }  // namespace

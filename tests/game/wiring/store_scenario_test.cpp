@@ -20,25 +20,38 @@
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_draw_list.h"
+#include "engine/ui/ui_draw_list_builder.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_input_feed.h"
+#include "game/checkout/checkout_counter.h"
 #include "game/content/sound_bank.h"
 #include "game/content/store_layout.h"
 #include "game/content/store_scene.h"
 #include "game/content/template_library.h"
+#include "game/core/custom_price.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_config.h"
 #include "game/core/product.h"
 #include "game/core/save_system.h"
+#include "game/customers/customer.h"
 #include "game/player/box.h"
 #include "game/player/player_controller.h"
 #include "game/player/shelf.h"
 #include "game/player/shelving_unit.h"
 #include "game/player/store_objects.h"
+#include "game/player/store_services.h"
+#include "game/pricing/price_customizer.h"
 #include "game/services/audio_manager.h"
 #include "game/services/online_services.h"
 #include "game/store/day_time_display.h"
+#include "game/store/store_manager.h"
+#include "game/store/store_sign.h"
 #include "game/store/time_manager.h"
 #include "game/ui/action_blocking.h"
 #include "game/ui/action_prompt.h"
@@ -46,12 +59,14 @@
 #include "game/ui/message.h"
 #include "game/ui/ui_manager.h"
 #include "game/wiring/store_assembly.h"
+#include "lib/text/format.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/store_harness.h"
 
 namespace game {
 namespace {
 
+using money::Decimal;
 using State = PlayerController::State;
 
 class StoreScenario : public testing_support::StoreHarness {
@@ -615,7 +630,7 @@ TEST_F(StoreScenario, WalkingPlaysFootstepsOnTheSoundOutput) {
 }
 
 TEST_F(StoreScenario, WithoutAPriceCustomizerThePriceKeyIsNotOfferedAndNeverTrapsThePlayer) {
-    Start();
+    Start(std::nullopt, {}, StoreLink::PriceCustomizer);
     ShelvingUnit* unit = Unit(1);
     ASSERT_NE(unit, nullptr);
     Shelf& shelf = *unit->Shelves()[2];
@@ -678,6 +693,237 @@ TEST_F(StoreScenario, FurniturePutDownWithALongClickStaysDown) {
     game.Step(10);
     EXPECT_FALSE(unit->IsMoving());
 }
+
+// The price customizer on the HUD, driven with the mouse as a player does.
+class PriceCustomizerScenario : public StoreScenario {
+protected:
+    // A player who signed up long ago: no first-run panels over the store.
+    PriceCustomizerScenario() { engine::Settings::SetInt("Login", 1); }
+
+    PriceCustomizer* Customizer() const {
+        return hud->ScreenAs<PriceCustomizer>(UIManager::Screen::PriceCustomizer);
+    }
+    // Where a widget's centre is on the screen [px from the top-left], laid out as drawn.
+    static glm::vec2 OnScreen(const engine::Component& widget) {
+        engine::UiDrawList list;
+        engine::BuildUiDrawList(list);
+        return engine::RectTransform::Of(widget.GetSceneObject()).ScreenRect().Center();
+    }
+    void ClickAt(const glm::vec2 at) {
+        const int frame = script->Frame() + 1;
+        script->AtFrame(frame).PointerAt(at).KeyDown(engine::KeyCode::Mouse0);
+        script->AtFrame(frame + 1).KeyUp(engine::KeyCode::Mouse0);
+        game.Step(3);
+    }
+    void ClickOn(const engine::Component* widget) {
+        ASSERT_NE(widget, nullptr);
+        ClickAt(OnScreen(*widget));
+    }
+    std::string TextOf(const engine::Ref<engine::Text>& text) const {
+        return text ? text->GetText() : std::string("(none)");
+    }
+    // A stocked shelf of the cola, the player in front of it with the price key offered.
+    Shelf& AtStockedShelf() {
+        game.Advance(3.0f);  // the store's fade from black, over every screen
+        ShelvingUnit* unit = Unit(1);
+        EXPECT_NE(unit, nullptr);
+        Shelf& shelf = *unit->Shelves()[2];
+        shelf.RestoreProducts(DataManager::Instance()->GetProductById(2), 6);
+        AimAtShelf(*unit, shelf);
+        EXPECT_TRUE(Shown(ActionType::Price));
+        return shelf;
+    }
+
+    // The mouse reaches the HUD's widgets, as in the game.
+    engine::UiInputFeed feed{game.Loop(), events};
+};
+
+TEST_F(PriceCustomizerScenario, APriceSetOnThePanelIsJudgedBookedTaggedAndKept) {
+    Start();
+    DataManager& data = *DataManager::Instance();
+    const std::shared_ptr<const Product> cola = data.GetProductById(2);
+    ASSERT_NE(cola, nullptr);
+    Shelf& shelf = AtStockedShelf();
+    Click(ActionType::Price);
+    PriceCustomizer* panel = Customizer();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->IsOpen());
+    EXPECT_EQ(player->CurrentState(), State::Busy);
+    EXPECT_FALSE(hud->Parts().crosshair->GetSceneObject().ActiveSelf());
+    EXPECT_TRUE(Shown(ActionType::Return));
+    const PriceCustomizer::Widgets& parts = panel->Parts();
+    EXPECT_EQ(TextOf(parts.productNameText), cola->Name());
+    EXPECT_EQ(TextOf(parts.currentPriceText),
+              text::Format("Current Price: ${0:N2}", cola->Price()));
+    EXPECT_EQ(TextOf(parts.marketPriceText),
+              text::Format("Market Price ${0:N2}", cola->CalculateMarketPrice()));
+    EXPECT_EQ(TextOf(parts.profitText), "<color=white>Profit: $0.00");
+
+    // Three cents up with the button, then confirmed.
+    const int clicks = Played(AudioID::Click);
+    for (int i = 0; i < 3; ++i)
+        ClickOn(parts.increaseButton.Get());
+    EXPECT_EQ(Played(AudioID::Click), clicks + 3);
+    const std::int64_t cents = cola->PriceInCents() + 3;
+    const Decimal price = Decimal::FromInt64(cents) / Decimal(100);
+    EXPECT_EQ(TextOf(parts.customPriceText), text::Format("${0:N2}", price));
+    EXPECT_EQ(TextOf(parts.profitText), "<color=green>Profit: $0.03");
+    std::vector<std::int32_t> changed;
+    const engine::Subscription seen =
+        data.OnPriceChanged.Subscribe([&](std::int32_t id) { changed.push_back(id); });
+    ClickOn(parts.confirmButton.Get());
+    EXPECT_FALSE(panel->IsOpen());
+    EXPECT_EQ(player->CurrentState(), State::Free);
+    EXPECT_TRUE(hud->Parts().crosshair->GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(Shown(ActionType::Return));
+    EXPECT_EQ(changed, std::vector<std::int32_t>{2});
+    EXPECT_EQ(data.GetCustomProductPrice(*cola), price);
+    EXPECT_EQ(shelf.InfoText(), text::Format("[6/{0}] ${1:F2}", shelf.Capacity(), price));
+
+    // Customers pay it at the till: only this shelf is on offer and a cashier serves.
+    StoreManager& manager = *StoreManager::Instance();
+    for (ShelvingUnit* unit : game.Scene().FindObjectsOfType<ShelvingUnit>())
+        if (unit != shelf.ShelvingUnit())
+            manager.UnregisterShelvingUnit(*unit);
+    store.checkout.counter->GetComponent<CheckoutCounter>()->SetHasCashier(true);
+    store.storeSign->GetComponent<StoreSign>()->Interact(*player);
+    const Decimal revenues = data.Data().CurrentSummary->TotalRevenues;
+    ASSERT_TRUE(game.StepUntil([&] { return data.Data().CurrentSummary->TotalRevenues > revenues; },
+                               240 * 50));
+    const Decimal booked = data.Data().CurrentSummary->TotalRevenues - revenues;
+    const Decimal items = booked / price;
+    EXPECT_EQ(Decimal::Round(items, 0), items) << booked.ToString() << " is whole items";
+
+    Restart();
+    EXPECT_EQ(DataManager::Instance()->GetCustomProductPrice(*cola), price) << "kept in the save";
+    Shelf& again = *Unit(1)->Shelves()[2];
+    EXPECT_NE(again.InfoText().find(text::Format("${0:F2}", price)), std::string::npos)
+        << again.InfoText();
+}
+
+TEST_F(PriceCustomizerScenario, AtTheTopOfTheBandCustomersTurnTheProductDown) {
+    Start();
+    DataManager& data = *DataManager::Instance();
+    const std::shared_ptr<const Product> cola = data.GetProductById(2);
+    AtStockedShelf();
+    ASSERT_TRUE(Customer::IsWillingToBuy(*cola, 0.0f));
+    Click(ActionType::Price);
+    const PriceCustomizer::Widgets& parts = Customizer()->Parts();
+    // A press at the slider's right end drags the price to twice the cost.
+    const engine::UiRect track =
+        engine::RectTransform::Of(parts.priceSlider->GetSceneObject()).ScreenRect();
+    OnScreen(*parts.priceSlider);
+    ClickAt({track.max.x - 1.0f, track.Center().y});
+    EXPECT_EQ(parts.priceSlider->Value(), Customizer()->MaxValue());
+    const int clicks = Played(AudioID::Click);
+    ClickOn(parts.increaseButton.Get());
+    EXPECT_EQ(parts.priceSlider->Value(), Customizer()->MaxValue()) << "held at the bound";
+    EXPECT_EQ(Played(AudioID::Click), clicks + 1) << "but still clicks";
+    ClickOn(parts.confirmButton.Get());
+    EXPECT_EQ(data.GetCustomProductPrice(*cola),
+              Decimal::FromInt64(2 * cola->PriceInCents()) / Decimal(100));
+    EXPECT_FALSE(Customer::IsWillingToBuy(*cola, 0.0f)) << "dearer than any customer pays";
+}
+
+TEST_F(PriceCustomizerScenario, LeavingThroughTheReturnKeyStoresNothing) {
+    Start();
+    DataManager& data = *DataManager::Instance();
+    const std::shared_ptr<const Product> cola = data.GetProductById(2);
+    AtStockedShelf();
+    Click(ActionType::Price);
+    const PriceCustomizer::Widgets& parts = Customizer()->Parts();
+    ClickOn(parts.decreaseButton.Get());
+    ClickOn(parts.decreaseButton.Get());
+    EXPECT_EQ(TextOf(parts.profitText), "<color=red>Profit: $-0.02");
+    Click(ActionType::Return);
+    EXPECT_FALSE(Customizer()->IsOpen());
+    EXPECT_EQ(player->CurrentState(), State::Free);
+    EXPECT_EQ(data.GetCustomProductPrice(*cola), cola->Price());
+    EXPECT_EQ(Customizer()->EditedPrice(), nullptr);
+
+    // Reopened, it starts again from the stored price.
+    game.Step(2);
+    ASSERT_TRUE(Shown(ActionType::Price));
+    Click(ActionType::Price);
+    EXPECT_EQ(TextOf(parts.customPriceText), text::Format("${0:N2}", cola->Price()));
+}
+
+TEST_F(PriceCustomizerScenario, InATurkishGameThePanelSpeaksTurkish) {
+    engine::Settings::SetString("Language", "Turkish");
+    Start();
+    const std::shared_ptr<const Product> cola = DataManager::Instance()->GetProductById(2);
+    PriceCustomizer& panel = *Customizer();
+    panel.Open(*cola);
+    const PriceCustomizer::Widgets& parts = panel.Parts();
+    EXPECT_EQ(TextOf(parts.currentPriceText), text::Format("Güncel Fiyat ${0:N2}", cola->Price()));
+    EXPECT_EQ(TextOf(parts.marketPriceText),
+              text::Format("Market Fiyatı ${0:N2}", cola->CalculateMarketPrice()));
+    EXPECT_EQ(TextOf(parts.profitText), "<color=white>Kâr: $0.00");
+    const engine::Text* confirm = parts.confirmButton->GetTransform()
+                                      .Find("Label")
+                                      ->GetSceneObject()
+                                      .GetComponent<engine::Text>();
+    EXPECT_EQ(confirm->GetText(), "Onayla");
+    panel.Close();
+}
+
+TEST_F(PriceCustomizerScenario, AStoredPriceBeyondTheBandOpensAtTheBoundAndStaysUntilConfirmed) {
+    Start();
+    DataManager& data = *DataManager::Instance();
+    const std::shared_ptr<const Product> cola = data.GetProductById(2);
+    const std::int64_t dear = cola->PriceInCents() * 5;
+    data.AddCustomProductPrice(std::make_shared<CustomPrice>(CustomPrice{2, dear}));
+    PriceCustomizer& panel = *Customizer();
+    panel.Open(*cola);
+    EXPECT_EQ(panel.Parts().priceSlider->Value(), panel.MaxValue());
+    EXPECT_EQ(panel.EditedPrice()->PriceInCents, static_cast<std::int64_t>(panel.MaxValue()));
+    EXPECT_EQ(TextOf(panel.Parts().currentPriceText),
+              text::Format("Current Price: ${0:N2}", Decimal::FromInt64(dear) / Decimal(100)));
+    panel.Close();
+    EXPECT_EQ(data.GetCustomProductPrice(*cola), Decimal::FromInt64(dear) / Decimal(100));
+}
+
+// The band is half to twice the unit cost in whole cents, floored.
+struct PriceBand {
+    std::int64_t costCents;
+    float minValue;
+    float maxValue;
+};
+
+class PriceCustomizerBand : public PriceCustomizerScenario,
+                            public ::testing::WithParamInterface<PriceBand> {};
+
+TEST_P(PriceCustomizerBand, SpansHalfToTwiceTheCost) {
+    const PriceBand& band = GetParam();
+    Start();
+    Product::Fields fields;
+    fields.productId = 9001;  // no stored price: it opens at its cost
+    fields.name = "Test Tea";
+    fields.priceInCents = band.costCents;
+    const Product product(fields);
+    PriceCustomizer& panel = *Customizer();
+    panel.Open(product);
+    EXPECT_EQ(panel.MinValue(), band.minValue);
+    EXPECT_EQ(panel.MaxValue(), band.maxValue);
+    engine::Slider& slider = *panel.Parts().priceSlider;
+    slider.SetValue(band.maxValue);
+    EXPECT_EQ(panel.EditedPrice()->PriceInCents, static_cast<std::int64_t>(band.maxValue));
+    slider.SetValue(band.minValue);
+    EXPECT_EQ(panel.EditedPrice()->PriceInCents, static_cast<std::int64_t>(band.minValue));
+    const Decimal cost = Decimal::FromInt64(band.costCents) / Decimal(100);
+    const Decimal low = Decimal::FromInt64(static_cast<std::int64_t>(band.minValue)) / Decimal(100);
+    EXPECT_EQ(panel.Parts().profitText->GetText(),
+              text::Format("<color=red>Profit: ${0:N2}", low - cost));
+    panel.Close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Costs, PriceCustomizerBand,
+                         ::testing::Values(PriceBand{240, 120.0f, 480.0f},
+                                           PriceBand{125, 62.0f, 250.0f},
+                                           PriceBand{199, 99.0f, 398.0f}),
+                         [](const auto& info) {
+                             return "Cost" + std::to_string(info.param.costCents);
+                         });
 
 // A store whose assembly misses one required link does not start, and says which.
 struct MissingLink {
