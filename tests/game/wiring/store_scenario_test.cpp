@@ -28,7 +28,6 @@
 #include "engine/ui/ui_draw_list.h"
 #include "engine/ui/ui_draw_list_builder.h"
 #include "engine/ui/ui_image.h"
-#include "engine/ui/ui_input_feed.h"
 #include "game/checkout/checkout_counter.h"
 #include "game/content/sound_bank.h"
 #include "game/content/store_layout.h"
@@ -733,9 +732,6 @@ protected:
         EXPECT_TRUE(Shown(ActionType::Price));
         return shelf;
     }
-
-    // The mouse reaches the HUD's widgets, as in the game.
-    engine::UiInputFeed feed{game.Loop(), events};
 };
 
 TEST_F(PriceCustomizerScenario, APriceSetOnThePanelIsJudgedBookedTaggedAndKept) {
