@@ -47,6 +47,7 @@
 #include "game/core/custom_price.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_config.h"
+#include "game/core/license.h"
 #include "game/core/product.h"
 #include "game/customers/chat_bubble.h"
 #include "game/customers/customer.h"
@@ -520,7 +521,7 @@ TEST_F(StoreDay, TheCashiersFourthPaymentCallsTheAdOnce) {
     EXPECT_EQ(adCalls() - before, 1);
 }
 
-TEST_F(StoreDay, OverADayServedByTheCashierTheBalanceGrowsByEverySaleToTheCent) {
+TEST_F(StoreDay, OverADayServedByTheCashierTheBalanceIsTheStartPlusSalesMinusPurchasesToTheCent) {
     Start();
     Stock();
     counter->SetHasCashier(true);
@@ -543,9 +544,21 @@ TEST_F(StoreDay, OverADayServedByTheCashierTheBalanceGrowsByEverySaleToTheCent) 
     bool wasScanning = false;
     const Customer* pricing = nullptr;
     const double dayLength = 14.0 * 60.0 / 10.0;
+    // Half-way through, a licence bought: a purchase among the sales.
+    const License* bought = nullptr;
+    for (const auto& license : data.LicenseDB())
+        if (!bought && !license->IsPurchased() && license->Price() > 0)
+            bought = license.get();
+    ASSERT_NE(bought, nullptr);
+    const Decimal spendingBefore = data.Data().CurrentSummary->TotalSpending;
+    Decimal purchases;
     for (double t = 0.0; t < dayLength + 40.0; t += 0.02) {
         game.Step(1, 0.02f);
         CloseAnyAd();
+        if (purchases == Decimal() && t >= dayLength / 2.0) {
+            ASSERT_TRUE(manager->PurchaseLicense(*bought));
+            purchases += Decimal(bought->Price());
+        }
         const Customer* customer = counter->CurrentCustomer();
         if (customer && customer != pricing &&
             counter->CurrentState() == CheckoutCounter::State::Placing) {
@@ -564,8 +577,9 @@ TEST_F(StoreDay, OverADayServedByTheCashierTheBalanceGrowsByEverySaleToTheCent) 
     std::printf("day with a cashier: %d customers served, %s booked\n", served,
                 sales.ToString().c_str());
     EXPECT_GT(served, 2);
-    EXPECT_EQ(data.PlayerMoney(), start + sales);
+    EXPECT_EQ(data.PlayerMoney(), start + sales - purchases);
     EXPECT_EQ(data.Data().CurrentSummary->TotalRevenues - revenuesBefore, sales);
+    EXPECT_EQ(data.Data().CurrentSummary->TotalSpending - spendingBefore, purchases);
     EXPECT_EQ(counter->ItemsOnCounter(), 0u);
     EXPECT_EQ(scanMotions, items);
 }
