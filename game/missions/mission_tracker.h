@@ -1,0 +1,76 @@
+// MissionTracker: the current mission on the HUD — its number, goal, target and progress —
+// and, once the goal is reached, the reward button that collects it. The reward key (M)
+// collects too, in either control mode, but never while the player is typing or a window
+// blocks the store. The key's picture shows only with keyboard controls, the panel's slide
+// tab only with touch controls.
+#pragma once
+
+#include <string>
+
+#include "engine/input/key_code.h"
+#include "engine/scene/component.h"
+#include "engine/scene/event.h"
+#include "engine/scene/ref.h"
+#include "game/core/control_mode.h"
+#include "game/core/mission.h"
+#include "game/core/mission_data.h"
+
+namespace engine {
+class Button;
+class SceneObject;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class MissionManager;
+
+class MissionTracker : public engine::Component {
+public:
+    // The designer's wiring.
+    struct Setup {
+        engine::Ref<engine::Text> missionText;  // rich text
+        engine::Ref<engine::Button> rewardButton;
+        engine::Ref<engine::Text> rewardText;  // on the button
+        engine::KeyCode rewardKey = engine::KeyCode::M;
+        engine::Ref<engine::SceneObject> keyIcon;      // keyboard controls only
+        engine::Ref<engine::SceneObject> panelToggle;  // touch controls only
+        ControlMode controlMode = ControlMode::PC;
+        engine::Ref<MissionManager> missions;
+    };
+
+    explicit MissionTracker(Setup setup) : setup(std::move(setup)) {}
+
+    // --- lifecycle ---
+    // Shows the pictures of the control mode, follows the missions and the language, draws.
+    void OnStart() override;
+    // Follows again after a pause (not before the first start).
+    void OnEnable() override;
+    void OnDisable() override;
+    // The reward key collects while the reward button shows.
+    void OnUpdate() override;
+
+    // Redraws for a mission and its progress [either null: the chain is finished, or the
+    // game names a mission the catalog lacks].
+    void UpdateDisplay(const Mission* mission, const MissionData* missionData);
+    // The goal's name in the current language; the empty string for an unknown goal.
+    static std::string GetFormattedGoal(Mission::Goal goalType);
+
+    bool IsMobileControl() const { return isMobileControl; }
+    bool IsRewardOffered() const;
+
+private:
+    void Follow();
+    void Redraw();
+    bool IsKeyBlocked() const;
+    void Collect() const;
+    static std::string TargetName(const Mission& mission);
+
+    Setup setup;
+    bool isMobileControl = false;
+    bool started = false;
+    engine::Subscription missionUpdated;
+    engine::Subscription languageChanged;
+};
+
+}  // namespace game
