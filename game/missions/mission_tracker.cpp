@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/data_manager.h"
 #include "game/core/furniture_record.h"
@@ -85,12 +86,14 @@ void MissionTracker::UpdateDisplay(const Mission* mission, const MissionData* mi
     if (missionData == nullptr) {
         // Every mission collected: a line that says so, not one that looks like a fault.
         display->SetText(LanguageControl::CheckLanguage(
-            "<u>Görevler</u>\n<align=left>Tüm görevleri tamamladın!\nYeni görevler yakında.",
-            "<u>Missions</u>\n<align=left>All missions complete!\nNew missions are coming soon."));
+            "<u>Görevler</u>\n<align=left>Tüm görevleri tamamladın!\nYenileri yolda.",
+            "<u>Missions</u>\n<align=left>All missions complete!\nMore are on the way."));
+        FitPanel();
         return;
     }
     if (mission == nullptr) {
         display->SetText("<align=left>Mission not available.\nPlease wait for new update!");
+        FitPanel();
         return;
     }
 
@@ -123,6 +126,7 @@ void MissionTracker::UpdateDisplay(const Mission* mission, const MissionData* mi
         }
     }
     display->SetText(std::move(text));
+    FitPanel();
 }
 
 bool MissionTracker::IsRewardOffered() const {
@@ -131,6 +135,16 @@ bool MissionTracker::IsRewardOffered() const {
 }
 
 // ---------------------------------------------------------------- helpers
+
+void MissionTracker::FitPanel() const {
+    engine::RectTransform* panel = setup.panel.Get();
+    engine::Text* display = setup.missionText.Get();
+    if (panel == nullptr || display == nullptr)
+        return;
+    const float height = display->PreferredSize().y + setup.textMargins +
+                         (IsRewardOffered() ? setup.rewardRowHeight : 0.0f);
+    panel->SetSizeDelta({panel->SizeDelta().x, height});
+}
 
 void MissionTracker::Follow() {
     if (MissionManager* missions = setup.missions.Get())

@@ -17,6 +17,7 @@
 
 namespace engine {
 class Button;
+class RectTransform;
 class SceneObject;
 class Text;
 }  // namespace engine
@@ -37,6 +38,11 @@ public:
         engine::Ref<engine::SceneObject> panelToggle;  // touch controls only
         ControlMode controlMode = ControlMode::PC;
         engine::Ref<MissionManager> missions;
+        // The panel whose height follows the card, so that a short card leaves no empty
+        // band [none: as laid out]; it grows down from its top edge.
+        engine::Ref<engine::RectTransform> panel;
+        float textMargins = 0.0f;      // the panel's room above and below the text [units]
+        float rewardRowHeight = 0.0f;  // the room under the text for the reward button [units]
     };
 
     explicit MissionTracker(Setup setup) : setup(std::move(setup)) {}
@@ -62,6 +68,7 @@ public:
 private:
     void Follow();
     void Redraw();
+    void FitPanel() const;
     bool IsKeyBlocked() const;
     void Collect() const;
     static std::string TargetName(const Mission& mission);

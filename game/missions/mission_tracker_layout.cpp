@@ -33,9 +33,13 @@ constexpr float margin = 24.0f;
 constexpr float panelTop = 228.0f;
 constexpr glm::vec2 panelSize{440.0f, 236.0f};
 constexpr float inset = 20.0f;
-constexpr float textSize = UiStyle::bodySize - 4.0f;
+constexpr float textSize = UiStyle::bodySize - 2.0f;
+constexpr float textTop = 14.0f;
+constexpr float textBottom = 10.0f;
+constexpr float buttonBottom = 14.0f;  // the reward button's and the key's gap to the edge
 constexpr glm::vec2 buttonSize{180.0f, 52.0f};
 constexpr float keyCapSize = 52.0f;
+constexpr float keyGap = 10.0f;
 constexpr glm::vec4 keyCapText{0.08f, 0.09f, 0.11f, 1.0f};
 // The first screen the HUD owns; the tracker goes just before it, under every screen.
 constexpr const char* firstScreen = "PriceCustomizer";
@@ -49,16 +53,17 @@ Text& CardText(engine::Transform& panel) {
     card.SetAlignment(engine::TextAlignment::Center);
     card.SetVerticalAlignment(Text::VerticalAlignment::Top);
     card.SetRaycastTarget(false);
-    Rect(card).Stretch(inset, 14.0f, inset, 14.0f);
+    Rect(card).Stretch(inset, textBottom, inset, textTop);
     return card;
 }
 
-// The reward key's cap, as the action prompts draw theirs.
-engine::SceneObject& KeyCap(engine::Transform& panel, const engine::KeyCode key) {
-    UiImage& cap = engine::CreateImage(panel, "KeyIcon", UiStyle::white);
+// The reward key's cap, as the action prompts draw theirs, just right of the reward button
+// so that it shows and hides with it.
+engine::SceneObject& KeyCap(engine::Transform& button, const engine::KeyCode key) {
+    UiImage& cap = engine::CreateImage(button, "KeyIcon", UiStyle::white);
     cap.SetCornerRadius(10.0f);
     cap.SetRaycastTarget(false);
-    Rect(cap).Place({1.0f, 0.0f}, {keyCapSize, keyCapSize}, {-inset, 14.0f});
+    Rect(cap).Place({1.0f, 0.5f}, {keyCapSize, keyCapSize}, {keyGap + keyCapSize, 0.0f});
     Text& label = engine::CreateText(cap.GetTransform(), "KeyLabel", KeyCapLabel(key),
                                      UiStyle::captionSize);
     label.SetAlignment(engine::TextAlignment::Center);
@@ -109,17 +114,20 @@ MissionTracker* BuildMissionTracker(UIManager& hud, MissionManager& missions,
     engine::Button& button = engine::CreateButton(inside, "RewardButton", "");
     if (auto* face = button.GetSceneObject().GetComponent<UiImage>())
         face->SetColor(GameColors::moneyIn);
-    const float keyRoom = mode == ControlMode::PC ? keyCapSize + 10.0f : 0.0f;
-    Rect(button).Place({1.0f, 0.0f}, buttonSize, {-inset - keyRoom, 14.0f});
+    const float keyRoom = mode == ControlMode::PC ? keyCapSize + keyGap : 0.0f;
+    Rect(button).Place({1.0f, 0.0f}, buttonSize, {-inset - keyRoom, buttonBottom});
     engine::Transform* label = button.GetTransform().Find("Label");
     setup.rewardText = label ? label->GetSceneObject().GetComponent<Text>() : nullptr;
     if (Text* text = setup.rewardText.Get())
         text->SetFont(Text::DefaultFont(engine::FontWeight::Bold));
     setup.rewardButton = &button;
-    setup.keyIcon = &KeyCap(inside, setup.rewardKey);
+    setup.keyIcon = &KeyCap(button.GetTransform(), setup.rewardKey);
     setup.panelToggle = &SlideTab(inside, Rect(panel));
     setup.controlMode = mode;
     setup.missions = &missions;
+    setup.panel = &Rect(panel);
+    setup.textMargins = textTop + textBottom;
+    setup.rewardRowHeight = buttonSize.y + buttonBottom;
     return &panel.GetSceneObject().AddComponent<MissionTracker>(std::move(setup));
 }
 

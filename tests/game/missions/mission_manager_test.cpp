@@ -304,7 +304,7 @@ TEST_F(MissionCard, TheFinishedChainSaysSoInEitherLanguageWithoutAButton) {
     button->Press();  // the button collects
     EXPECT_EQ(data->Data().CurrentMission, nullptr);
     EXPECT_EQ(text->GetText(),
-              "<u>Missions</u>\n<align=left>All missions complete!\nNew missions are coming soon.");
+              "<u>Missions</u>\n<align=left>All missions complete!\nMore are on the way.");
     EXPECT_FALSE(ButtonShown());
 
     engine::Settings::SetString("Language", "Turkish");
@@ -312,7 +312,7 @@ TEST_F(MissionCard, TheFinishedChainSaysSoInEitherLanguageWithoutAButton) {
     EXPECT_FALSE(ButtonShown());
     missions->OnMissionUpdated.Raise(nullptr, nullptr);
     EXPECT_EQ(text->GetText(),
-              "<u>Görevler</u>\n<align=left>Tüm görevleri tamamladın!\nYeni görevler yakında.");
+              "<u>Görevler</u>\n<align=left>Tüm görevleri tamamladın!\nYenileri yolda.");
 }
 
 TEST_F(MissionCard, AMissionTheCatalogLacksReadsNotAvailable) {

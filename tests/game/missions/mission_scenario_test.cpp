@@ -56,10 +56,20 @@ protected:
     }
 
     const MissionData& Current() const { return *data->Data().CurrentMission; }
-    engine::SceneObject& Part(const char* name) const {
-        engine::Transform* part = tracker->GetTransform().Find(name);
+    // A widget of the tracker's, by name, at any depth.
+    engine::SceneObject& Part(const std::string& name) const {
+        engine::Transform* part = FindIn(tracker->GetTransform(), name);
         EXPECT_NE(part, nullptr) << name;
-        return part->GetSceneObject();
+        return part ? part->GetSceneObject() : tracker->GetSceneObject();
+    }
+    static engine::Transform* FindIn(engine::Transform& parent, const std::string& name) {
+        for (engine::Transform* child : parent.Children()) {
+            if (child->GetSceneObject().Name() == name)
+                return child;
+            if (engine::Transform* found = FindIn(*child, name))
+                return found;
+        }
+        return nullptr;
     }
     std::string Card() const {
         return Part("MissionText").GetComponent<engine::Text>()->GetText();
