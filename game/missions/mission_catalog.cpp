@@ -64,14 +64,13 @@ MissionList MissionCatalog::Load() {
     MissionList missions;
     for (const auto& resource : engine::Resources::LoadJsonFolder("Missions")) {
         if (auto mission = Read(resource)) {
-            const bool taken =
-                std::any_of(missions.begin(), missions.end(), [&](const Mission& other) {
-                    return other.missionId == mission->missionId;
-                });
+            const bool taken = std::any_of(
+                missions.begin(), missions.end(),
+                [&](const Mission& other) { return other.missionId == mission->missionId; });
             if (taken) {
                 // Two links with one id would make the chain skip one of them unseen.
-                engine::Log::Error(resource.file.string() + ": missionId: " +
-                                   std::to_string(mission->missionId) +
+                engine::Log::Error(resource.file.string() +
+                                   ": missionId: " + std::to_string(mission->missionId) +
                                    " is used by another mission; this one is left out");
                 continue;
             }

@@ -97,9 +97,9 @@ void MissionTracker::UpdateDisplay(const Mission* mission, const MissionData* mi
         return;
     }
 
-    std::string text = text::Format("<u>{0} #{1:D3}</u>",
-                                    LanguageControl::CheckLanguage("Görev", "Mission"),
-                                    mission->missionId);
+    std::string text =
+        text::Format("<u>{0} #{1:D3}</u>", LanguageControl::CheckLanguage("Görev", "Mission"),
+                     mission->missionId);
     text += "\n<align=left>" + GetFormattedGoal(mission->goalType) + ":";
     if (mission->goalType == Mission::Goal::Sell || mission->goalType == Mission::Goal::Restock ||
         mission->goalType == Mission::Goal::Furnish)
@@ -108,8 +108,8 @@ void MissionTracker::UpdateDisplay(const Mission* mission, const MissionData* mi
         text += text::Format("\n<align=center>${0:N2} / ${1:N2}", Dollars(missionData->Progress),
                              Dollars(mission->goalAmount));
     } else {
-        text += text::Format("\n<align=center>{0} / {1}", missionData->Progress,
-                             mission->goalAmount);
+        text +=
+            text::Format("\n<align=center>{0} / {1}", missionData->Progress, mission->goalAmount);
     }
 
     if (missionData->IsComplete) {

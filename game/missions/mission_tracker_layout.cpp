@@ -64,8 +64,8 @@ engine::SceneObject& KeyCap(engine::Transform& button, const engine::KeyCode key
     cap.SetCornerRadius(10.0f);
     cap.SetRaycastTarget(false);
     Rect(cap).Place({1.0f, 0.5f}, {keyCapSize, keyCapSize}, {keyGap + keyCapSize, 0.0f});
-    Text& label = engine::CreateText(cap.GetTransform(), "KeyLabel", KeyCapLabel(key),
-                                     UiStyle::captionSize);
+    Text& label =
+        engine::CreateText(cap.GetTransform(), "KeyLabel", KeyCapLabel(key), UiStyle::captionSize);
     label.SetAlignment(engine::TextAlignment::Center);
     label.SetVerticalAlignment(Text::VerticalAlignment::Middle);
     label.SetFont(Text::DefaultFont(engine::FontWeight::Bold));

@@ -36,8 +36,9 @@ TEST(MissionCatalogReading, LeavesOutBadRecordsNamingTheirFieldAndSortsTheRest) 
         assets.Write("Missions/a.json",
                      R"({"missionId": 7, "goalType": "Sell", "targetId": 4, "goalAmount": 10,
                          "reward": 120})");
-        assets.Write("Missions/b.json",
-                     R"({"missionId": 2, "goalType": "Revenue", "goalAmount": 5000, "reward": 100})");
+        assets.Write(
+            "Missions/b.json",
+            R"({"missionId": 2, "goalType": "Revenue", "goalAmount": 5000, "reward": 100})");
         assets.Write("Missions/c.json", R"({"missionId": 3, "goalType": "Dance", "goalAmount": 1,
                          "reward": 1})");
         assets.Write("Missions/d.json",
@@ -154,8 +155,9 @@ TEST_F(MissionContent, ANewPlayerCheckOutFirstThenRestocksWhatTheNewGameSells) {
     ASSERT_GE(missions->size(), 4u);
     EXPECT_EQ((*missions)[0].goalType, Goal::Checkout);
     EXPECT_EQ((*missions)[1].goalType, Goal::Checkout);
-    const auto firstRestock = std::find_if(missions->begin(), missions->end(),
-                                           [](const Mission& m) { return m.goalType == Goal::Restock; });
+    const auto firstRestock =
+        std::find_if(missions->begin(), missions->end(),
+                     [](const Mission& m) { return m.goalType == Goal::Restock; });
     ASSERT_NE(firstRestock, missions->end());
     EXPECT_LE(firstRestock->missionId, 4);
     EXPECT_EQ(LicenceLevel(firstRestock->targetId), 0) << "the first restock needs a licence";

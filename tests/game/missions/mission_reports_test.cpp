@@ -58,9 +58,9 @@ protected:
         engine::SceneObject& ui = scene.CreateObject("UI");
         hud = &ui.AddComponent<QuietHud>();
         auto& sounds = ui.AddComponent<mission_fakes::Sounds>();
-        missions = &scene.CreateObject("MissionManager")
-                        .AddComponent<MissionManager>(MissionManager::Links{},
-                                                      MissionList{mission});
+        missions =
+            &scene.CreateObject("MissionManager")
+                 .AddComponent<MissionManager>(MissionManager::Links{}, MissionList{mission});
         auto& cashRegister = scene.CreateObject("CashRegister").AddComponent<CashRegister>();
         cashRegister.Wire(sounds);
         terminal = &scene.CreateObject("PaymentTerminal").AddComponent<PaymentTerminal>();

@@ -71,9 +71,7 @@ protected:
         }
         return nullptr;
     }
-    std::string Card() const {
-        return Part("MissionText").GetComponent<engine::Text>()->GetText();
-    }
+    std::string Card() const { return Part("MissionText").GetComponent<engine::Text>()->GetText(); }
     bool RewardShown() const { return Part("RewardButton").ActiveInHierarchy(); }
     void PressKey(const engine::KeyCode key) {
         script->AtFrame(script->Frame() + 1).KeyDown(key);
@@ -157,7 +155,10 @@ TEST_F(StoreMissions, OnTouchATapOnTheRewardButtonCollects) {
     const money::Decimal balance = data->PlayerMoney();
     missions->UpdateMission(Goal::Checkout, 1, 0);
     ASSERT_TRUE(RewardShown());
-    EXPECT_EQ(Part("RewardButton").GetTransform().Find("Label")->GetSceneObject()
+    EXPECT_EQ(Part("RewardButton")
+                  .GetTransform()
+                  .Find("Label")
+                  ->GetSceneObject()
                   .GetComponent<engine::Text>()
                   ->GetText(),
               "$50.00");
