@@ -38,6 +38,16 @@ void MissionManager::OnCreate() {
         missionDict.emplace(mission.missionId, mission);
 }
 
+void MissionManager::OnStart() {
+    const Mission* mission = GetCurrentMission();
+    MissionData* data = CurrentData();
+    if (mission == nullptr || data->IsComplete || data->Progress < mission->goalAmount)
+        return;
+    data->Progress = mission->goalAmount;
+    data->IsComplete = true;
+    OnMissionUpdated.Raise(mission, data);
+}
+
 MissionData* MissionManager::CurrentData() {
     DataManager* data = DataManager::Instance();
     return data ? data->Data().CurrentMission.get() : nullptr;

@@ -38,6 +38,9 @@ public:
 
     // Becomes the instance and reads the catalog.
     void OnCreate() override;
+    // A saved progress that already reaches its goal (the designer lowered it since)
+    // completes the mission, so that its reward is offered at once.
+    void OnStart() override;
 
     // Counts a report towards the current mission when it is of its goal (and, for Sell,
     // Restock and Furnish, of its target); progress stops at the goal, which completes the

@@ -301,6 +301,16 @@ TEST_F(MissionRules, CollectingMovesToTheNextHigherIdAndTheLastOneFinishesTheCha
     EXPECT_EQ(data->PlayerMoney(), balance);
 }
 
+TEST_F(MissionRules, ASavedProgressThatReachesALoweredGoalOffersTheRewardAtOnce) {
+    MissionData saved(1);
+    saved.Progress = 8;  // the goal was 10 when it was saved
+    Start({{1, Goal::Sell, 4, 5, 100}}, saved);
+    EXPECT_TRUE(Current().IsComplete);
+    EXPECT_EQ(Current().Progress, 5);
+    ASSERT_EQ(raised.size(), 1u);
+    EXPECT_TRUE(raised[0].data->IsComplete);
+}
+
 TEST_F(MissionRules, AMissionTheCatalogLacksIsNoneWithAWarning) {
     Start({{1, Goal::Checkout, 0, 1, 10}}, MissionData(9));
     EXPECT_EQ(missions->GetCurrentMission(), nullptr);
