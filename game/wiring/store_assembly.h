@@ -1,11 +1,11 @@
 // The store scene's assembly: the one place where the store's pieces are handed each
 // other. Each load of the store builds, in this order, the sounds (kept across loads),
-// the HUD, the missions with their tracker on the HUD, the store's services, the
-// designer's layout with the player and the store objects wired to those services, the
-// clock, the saved store, and last the data manager, which loads the game while it is
-// created, and the online services after it (the ad cards promote its catalog). A required
-// link that nothing provides stops the store's start with an error naming it; what a scene
-// load built goes with the scene.
+// the HUD, the store's services, the designer's layout with the player and the store
+// objects wired to those services, the clock, the saved store, and last the data manager,
+// which loads the game while it is created, and the online services after it (the ad
+// cards promote its catalog). A required link that nothing provides stops
+// the store's start with an error naming it; what a scene load built goes with the scene.
+// The missions, with their tracker on the HUD, stand right after the HUD.
 #pragma once
 
 #include <memory>
