@@ -4,6 +4,7 @@
 #include "engine/platform/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
@@ -54,6 +55,11 @@ void MissionTracker::OnDisable() {
 }
 
 void MissionTracker::OnUpdate() {
+    if (engine::CanvasGroup* group = setup.group.Get()) {
+        const bool shown = !IsSteppedAside();
+        group->SetAlpha(shown ? 1.0f : 0.0f);
+        group->SetBlocksRaycasts(shown);
+    }
     if (engine::Input::GetKeyDown(setup.rewardKey) && IsRewardOffered() && !IsKeyBlocked())
         Collect();
 }
@@ -131,7 +137,12 @@ void MissionTracker::UpdateDisplay(const Mission* mission, const MissionData* mi
 
 bool MissionTracker::IsRewardOffered() const {
     const engine::Button* button = setup.rewardButton.Get();
-    return button != nullptr && button->GetSceneObject().ActiveSelf();
+    return button != nullptr && button->GetSceneObject().ActiveSelf() && !IsSteppedAside();
+}
+
+bool MissionTracker::IsSteppedAside() const {
+    const engine::SceneObject* crosshair = setup.crosshair.Get();
+    return crosshair != nullptr && !crosshair->ActiveSelf();
 }
 
 // ---------------------------------------------------------------- helpers
@@ -141,8 +152,10 @@ void MissionTracker::FitPanel() const {
     engine::Text* display = setup.missionText.Get();
     if (panel == nullptr || display == nullptr)
         return;
-    const float height = display->PreferredSize().y + setup.textMargins +
-                         (IsRewardOffered() ? setup.rewardRowHeight : 0.0f);
+    const engine::Button* button = setup.rewardButton.Get();
+    const bool reward = button != nullptr && button->GetSceneObject().ActiveSelf();
+    const float height =
+        display->PreferredSize().y + setup.textMargins + (reward ? setup.rewardRowHeight : 0.0f);
     panel->SetSizeDelta({panel->SizeDelta().x, height});
 }
 

@@ -2,7 +2,9 @@
 // and, once the goal is reached, the reward button that collects it. The reward key (M)
 // collects too, in either control mode, but never while the player is typing or a window
 // blocks the store. The key's picture shows only with keyboard controls, the panel's slide
-// tab only with touch controls.
+// tab only with touch controls. While a screen has taken over from the crosshair (the
+// counter, the computer, a price tag) the tracker steps aside, so that it never covers
+// what the player works with there.
 #pragma once
 
 #include <string>
@@ -17,6 +19,7 @@
 
 namespace engine {
 class Button;
+class CanvasGroup;
 class RectTransform;
 class SceneObject;
 class Text;
@@ -43,6 +46,10 @@ public:
         engine::Ref<engine::RectTransform> panel;
         float textMargins = 0.0f;      // the panel's room above and below the text [units]
         float rewardRowHeight = 0.0f;  // the room under the text for the reward button [units]
+        // The HUD's crosshair: the tracker shows while it does [none: always]; the group
+        // on the panel hides and shows it.
+        engine::Ref<engine::SceneObject> crosshair;
+        engine::Ref<engine::CanvasGroup> group;
     };
 
     explicit MissionTracker(Setup setup) : setup(std::move(setup)) {}
@@ -53,7 +60,8 @@ public:
     // Follows again after a pause (not before the first start).
     void OnEnable() override;
     void OnDisable() override;
-    // The reward key collects while the reward button shows.
+    // Steps aside while a screen has taken over; the reward key collects while the reward
+    // button shows.
     void OnUpdate() override;
 
     // Redraws for a mission and its progress [either null: the chain is finished, or the
@@ -63,6 +71,7 @@ public:
     static std::string GetFormattedGoal(Mission::Goal goalType);
 
     bool IsMobileControl() const { return isMobileControl; }
+    // The reward button shows (and the tracker is not stepped aside).
     bool IsRewardOffered() const;
 
 private:
@@ -70,6 +79,7 @@ private:
     void Redraw();
     void FitPanel() const;
     bool IsKeyBlocked() const;
+    bool IsSteppedAside() const;
     void Collect() const;
     static std::string TargetName(const Mission& mission);
 

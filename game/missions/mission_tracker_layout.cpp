@@ -7,6 +7,7 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
@@ -128,6 +129,9 @@ MissionTracker* BuildMissionTracker(UIManager& hud, MissionManager& missions,
     setup.panel = &Rect(panel);
     setup.textMargins = textTop + textBottom;
     setup.rewardRowHeight = buttonSize.y + buttonBottom;
+    if (const engine::UiImage* crosshair = hud.Parts().crosshair.Get())
+        setup.crosshair = &crosshair->GetSceneObject();
+    setup.group = &panel.GetSceneObject().AddComponent<engine::CanvasGroup>();
     return &panel.GetSceneObject().AddComponent<MissionTracker>(std::move(setup));
 }
 

@@ -139,14 +139,12 @@ MissionData Complete(const std::int32_t id, const std::int32_t progress) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shots, MissionPictures,
-    ::testing::Values(Shot{"missions_tracker_pc_english", ControlMode::PC, "English",
-                           Complete(12, 2)},
-                      Shot{"missions_tracker_pc_turkish", ControlMode::PC, "Turkish",
-                           Complete(10, 1)},
-                      Shot{"missions_tracker_mobile_english", ControlMode::Mobile, "English",
-                           Complete(3, 1)},
-                      Shot{"missions_tracker_mobile_turkish", ControlMode::Mobile, "Turkish",
-                           Complete(21, 100000)}),
+    ::testing::Values(
+        Shot{"missions_tracker_pc_english", ControlMode::PC, "English", Complete(12, 2)},
+        Shot{"missions_tracker_pc_turkish", ControlMode::PC, "Turkish", Complete(10, 1)},
+        Shot{"missions_tracker_mobile_english", ControlMode::Mobile, "English", Complete(3, 1)},
+        Shot{"missions_tracker_mobile_turkish", ControlMode::Mobile, "Turkish",
+             Complete(21, 100000)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

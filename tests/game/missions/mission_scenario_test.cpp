@@ -8,6 +8,7 @@
 #include "engine/input/key_code.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_draw_list.h"
@@ -19,6 +20,7 @@
 #include "game/core/data_manager.h"
 #include "game/missions/mission_manager.h"
 #include "game/missions/mission_tracker.h"
+#include "game/player/player_controller.h"
 #include "game/services/audio_manager.h"
 #include "game/ui/message.h"
 #include "game/ui/ui_manager.h"
@@ -199,6 +201,29 @@ TEST_F(StoreMissions, TheChainAndItsProgressSurviveQuittingMidMission) {
     Restart();  // complete, not yet collected: still offered
     EXPECT_TRUE(Current().IsComplete);
     EXPECT_TRUE(RewardShown());
+}
+
+TEST_F(StoreMissions, AtTheCounterTheTrackerStepsAsideAndComesBackWithItsReward) {
+    Start(ControlMode::PC);
+    missions->UpdateMission(Goal::Checkout, 1, 0);
+    auto* group = tracker->GetSceneObject().GetComponent<engine::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_FLOAT_EQ(group->Alpha(), 1.0f);
+
+    PlayerController* player = store.player.body->GetComponent<PlayerController>();
+    store.checkout.counter->GetComponent<CheckoutCounter>()->Interact(*player);
+    game.Step(2);
+    ASSERT_EQ(player->CurrentState(), PlayerController::State::Working);
+    EXPECT_FLOAT_EQ(group->Alpha(), 0.0f);  // the counter's monitor shows where it stands
+    PressKey(engine::KeyCode::M);
+    EXPECT_EQ(Current().MissionID, 1);
+
+    PressKey(engine::KeyCode::Q);  // leaves the counter
+    game.Advance(1.0f);
+    ASSERT_EQ(player->CurrentState(), PlayerController::State::Free);
+    EXPECT_FLOAT_EQ(group->Alpha(), 1.0f);
+    PressKey(engine::KeyCode::M);
+    EXPECT_EQ(Current().MissionID, 2);
 }
 
 TEST_F(StoreMissions, TheRewardKeyIsALetterWhileTheStoresNameIsTyped) {
