@@ -13,7 +13,10 @@
 #include "game/content/store_scene.h"
 #include "game/content/template_library.h"
 #include "game/core/data_manager.h"
+#include "game/core/game_config.h"
 #include "game/frontend/store_front_end.h"
+#include "game/missions/mission_manager.h"
+#include "game/missions/mission_tracker_layout.h"
 #include "game/player/delivery_point.h"
 #include "game/player/player_controller.h"
 #include "game/player/saved_store.h"
@@ -53,6 +56,7 @@ struct Built {
     SavedStore* savedStore = nullptr;
     PlayerController* player = nullptr;
     StoreManager* storeManager = nullptr;
+    MissionManager* missions = nullptr;
 };
 
 void MakeSoundsAndHud(engine::Scene& scene, const Assembly& assembly, Built& built) {
@@ -81,6 +85,20 @@ void MakeSoundsAndHud(engine::Scene& scene, const Assembly& assembly, Built& bui
         };
     built.hud = &CreateHud(scene, std::move(hud));
     built.services = &scene.CreateObject("StoreServices").AddComponent<StoreServices>();
+}
+
+// The chain of missions, with its tracker on the HUD in the controls the HUD lays out.
+void MakeMissions(engine::Scene& scene, const Assembly& assembly, Built& built) {
+    MissionManager::Links links;
+    links.messages = *built.hud;
+    if (built.audio)
+        links.sounds = *built.audio;
+    built.missions =
+        &scene.CreateObject("MissionManager").AddComponent<MissionManager>(std::move(links));
+    const GameConfig* config = GameConfig::Instance();
+    const ControlMode mode =
+        assembly.options.controlMode.value_or(config ? config->ControlMode() : ControlMode::Mobile);
+    BuildMissionTracker(*built.hud, *built.missions, mode);
 }
 
 StoreScene BuildLayout(engine::Scene& scene, const Assembly& assembly) {
@@ -208,6 +226,7 @@ void MakeDataManager(engine::Scene& scene, const Assembly& assembly, const Built
 void AssembleStore(engine::Scene& scene, const Assembly& assembly) {
     Built built;
     MakeSoundsAndHud(scene, assembly, built);
+    MakeMissions(scene, assembly, built);
     const StoreScene store = BuildLayout(scene, assembly);
     AttachStoreFrontEnd(store, assembly.library, assembly.sounds);
     engine::SceneObject* body = store.player.body.Get();
@@ -216,8 +235,8 @@ void AssembleStore(engine::Scene& scene, const Assembly& assembly) {
         built.player->controlMode = assembly.options.controlMode;
     MakeClock(scene, store, assembly.options.clockScale, built);
     MakeSavedStore(scene, store, assembly.library, built);
-    built.storeManager =
-        MakeStoreManager(store, assembly.library, assembly.sounds, *built.hud, built.audio);
+    built.storeManager = MakeStoreManager(store, assembly.library, assembly.sounds, *built.hud,
+                                          built.audio, *built.missions);
     ProvideServices(store, assembly, built);
     if (built.storeManager)
         MakeFixtures(store, *built.services, *built.storeManager, *built.hud, built.audio);

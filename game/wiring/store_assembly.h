@@ -5,6 +5,7 @@
 // which loads the game while it is created, and the online services after it (the ad
 // cards promote its catalog). A required link that nothing provides stops
 // the store's start with an error naming it; what a scene load built goes with the scene.
+// The missions, with their tracker on the HUD, stand right after the HUD.
 #pragma once
 
 #include <memory>

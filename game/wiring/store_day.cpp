@@ -24,6 +24,7 @@
 #include "game/content/template_materials.h"
 #include "game/content/template_parts.h"
 #include "game/core/game_config.h"
+#include "game/core/mission_progress.h"
 #include "game/core/payment_pacing.h"
 #include "game/customers/chat_bubble_layer.h"
 #include "game/customers/customer.h"
@@ -102,7 +103,8 @@ engine::WorldText* MakeMonitorText(const StoreScene& store) {
 }
 
 CheckoutCounter* MakeCounter(const StoreScene& store, const TemplateLibrary& library,
-                             UIManager& hud, AudioManager* audio, PaymentPacing& pacing) {
+                             UIManager& hud, AudioManager* audio, PaymentPacing& pacing,
+                             engine::InterfaceRef<IMissionProgress> missions) {
     engine::SceneObject* object = store.checkout.counter.Get();
     if (!object)
         return nullptr;
@@ -121,6 +123,7 @@ CheckoutCounter* MakeCounter(const StoreScene& store, const TemplateLibrary& lib
     if (audio)
         links.sounds = *audio;
     links.pacing = pacing;
+    links.missions = missions;
     links.itemModels = engine::InterfaceRef<const IItemModels>::Unguarded(library);
     if (engine::SceneObject* place = at.cashier.Get()) {
         engine::SceneObject& figure = place->GetScene().Instantiate(library.Cashier());
@@ -181,14 +184,15 @@ engine::WorldText& MakeTitleText(engine::SceneObject& title) {
 }  // namespace
 
 StoreManager* MakeStoreManager(const StoreScene& store, const TemplateLibrary& library,
-                               const SoundBank& sounds, UIManager& hud, AudioManager* audio) {
+                               const SoundBank& sounds, UIManager& hud, AudioManager* audio,
+                               engine::InterfaceRef<IMissionProgress> missions) {
     engine::SceneObject* object = store.storeManager.Get();
     if (!object)
         return nullptr;
     StoreManager::Setup setup;
     setup.storeBounds = store.storeBounds;
     auto& pacing = object->AddComponent<PaymentPacing>();
-    setup.checkoutCounter = MakeCounter(store, library, hud, audio, pacing);
+    setup.checkoutCounter = MakeCounter(store, library, hud, audio, pacing, missions);
     setup.spawnPoints = store.spawnPoints;
     setup.customerTemplates = CustomerTemplates(library);
     setup.expansions = store.expansions;

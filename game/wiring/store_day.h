@@ -3,9 +3,12 @@
 // (entrance door, open/closed sign, roof title, interaction blockers).
 #pragma once
 
+#include "engine/scene/interface_ref.h"
+
 namespace game {
 
 class AudioManager;
+class IMissionProgress;
 class SoundBank;
 class StoreManager;
 class StoreServices;
@@ -13,9 +16,11 @@ struct StoreScene;
 class TemplateLibrary;
 class UIManager;
 
-// Makes the store manager on the scene's store-manager object [null without one].
+// Makes the store manager on the scene's store-manager object [null without one]; the
+// counter reports its sales and payments to `missions`.
 StoreManager* MakeStoreManager(const StoreScene& store, const TemplateLibrary& library,
-                               const SoundBank& sounds, UIManager& hud, AudioManager* audio);
+                               const SoundBank& sounds, UIManager& hud, AudioManager* audio,
+                               engine::InterfaceRef<IMissionProgress> missions);
 // Gives the fixtures their behaviour, wired to the store's services and manager.
 // The roof title edits its name on the HUD's keyboard screen.
 void MakeFixtures(const StoreScene& store, StoreServices& services, StoreManager& manager,
