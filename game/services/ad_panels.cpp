@@ -121,7 +121,7 @@ AdPanels CreateAdPanels(engine::Scene& scene) {
     // The key that asks for the ad while the pointer is locked to the view, as a key cap
     // on the button's left.
     engine::UiImage& keyCap =
-        engine::CreatePanel(play.GetTransform(), "KeyCap", {0.08f, 0.10f, 0.12f, 0.92f});
+        engine::CreatePanel(play.GetTransform(), "KeyCap", {0.96f, 0.96f, 0.96f, 1.0f});
     RectTransform::Of(keyCap.GetSceneObject()).Place({0.0f, 0.5f}, {44.0f, 44.0f}, {-54.0f, 0.0f});
     keyCap.SetRaycastTarget(false);
     Text& keyLabel = engine::CreateText(keyCap.GetTransform(), "Key", "V", UiStyle::captionSize);
@@ -129,6 +129,8 @@ AdPanels CreateAdPanels(engine::Scene& scene) {
     keyLabel.SetAlignment(engine::TextAlignment::Center);
     keyLabel.SetVerticalAlignment(Text::VerticalAlignment::Middle);
     keyLabel.SetRaycastTarget(false);
+    keyLabel.SetColor({0.08f, 0.08f, 0.1f, 1.0f});
+    keyLabel.SetFont(Text::DefaultFont(engine::FontWeight::Bold));
     PlayAdButton& playButton = play.GetSceneObject().AddComponent<PlayAdButton>();
     playButton.keyCap = &keyCap.GetSceneObject();
 
