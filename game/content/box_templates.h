@@ -18,6 +18,10 @@ struct BoxTemplate;
 
 // The lids' names in the template, in the order front, back, left, right.
 inline constexpr const char* boxLidNames[4] = {"Lid Front", "Lid Back", "Lid Left", "Lid Right"};
+// The stickers showing the product held, on the four side faces (+z, -z, +x, -x); hidden
+// while the box holds no product, their mesh set by the box to its product's label.
+inline constexpr const char* boxLabelNames[4] = {"Label Front", "Label Back", "Label Left",
+                                                 "Label Right"};
 // Every box weighs the same, so that every throw flies alike [kg].
 inline constexpr float boxMass = 1.0f;
 

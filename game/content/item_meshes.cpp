@@ -262,4 +262,16 @@ engine::MeshPtr MakeItemMesh(const ProductModel& model, const ItemPrint& print) 
     return Finish(parts, model.shape, print);
 }
 
+engine::MeshPtr MakeBoxLabelMesh(const LabelCell& cell) {
+    engine::MeshBuilder sticker;
+    const glm::vec3 normal{0.0f, 0.0f, 1.0f};
+    // v runs down the atlas, y up the sticker.
+    const auto corner = [&](const float x, const float y) {
+        return sticker.AddVertex(
+            {{x - 0.5f, y - 0.5f, 0.0f}, normal, cell.At({(1.0f - x) * 0.5f, 1.0f - y})});
+    };
+    sticker.AddQuad(corner(0.0f, 0.0f), corner(1.0f, 0.0f), corner(1.0f, 1.0f), corner(0.0f, 1.0f));
+    return sticker.Build();
+}
+
 }  // namespace game

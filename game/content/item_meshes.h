@@ -22,4 +22,8 @@ struct ItemPrint {
 // shows the vertex colours alone.
 engine::MeshPtr MakeItemMesh(const ProductModel& model, const ItemPrint& print = {});
 
+// One design of a label as a sticker: a one-metre square in the xy plane facing +z, centred,
+// showing the cell's first design; scale it to the face it goes on.
+engine::MeshPtr MakeBoxLabelMesh(const LabelCell& cell);
+
 }  // namespace game

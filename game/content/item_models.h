@@ -21,6 +21,9 @@ public:
     virtual ~IItemModels() = default;
     // The item model of a product, or null for an id the catalog lacks.
     virtual const engine::Template* ItemModel(std::int32_t productId) const = 0;
+    // The product's label as printed on the side of its box: a square of one metre in the
+    // xy plane facing +z, centred, drawn with the label material; null without a label.
+    virtual engine::MeshPtr BoxLabel(std::int32_t /*productId*/) const { return nullptr; }
 };
 
 // Null mesh (a product without a model): the template builds an object with no renderer.

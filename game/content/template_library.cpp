@@ -73,6 +73,8 @@ TemplateLibrary::TemplateLibrary(TemplateCatalog source)
         engine::MeshPtr mesh = product.Model() ? MakeItemMesh(*product.Model(), print) : nullptr;
         items.emplace(product.ProductID(), MakeItemTemplate(product, mesh, materials));
         itemMeshes.emplace(product.ProductID(), std::move(mesh));
+        if (print.cell.Valid())
+            boxLabels.emplace(product.ProductID(), MakeBoxLabelMesh(print.cell));
     }
     for (const auto& [name, record] : catalog.boxes)
         boxes.emplace(name, MakeBoxTemplate(record, materials, catalog.layers, hooks));
@@ -102,6 +104,11 @@ void TemplateLibrary::ResetInstance() {
 const engine::Template* TemplateLibrary::ItemModel(const std::int32_t productId) const {
     const auto found = items.find(productId);
     return found == items.end() ? nullptr : &found->second;
+}
+
+engine::MeshPtr TemplateLibrary::BoxLabel(const std::int32_t productId) const {
+    const auto found = boxLabels.find(productId);
+    return found == boxLabels.end() ? nullptr : found->second;
 }
 
 engine::MeshPtr TemplateLibrary::ItemMesh(const std::int32_t productId) const {

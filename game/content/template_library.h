@@ -54,6 +54,7 @@ public:
 
     // The item model of a product, or null for an id the catalog lacks.
     const engine::Template* ItemModel(std::int32_t productId) const override;
+    engine::MeshPtr BoxLabel(std::int32_t productId) const override;
     // The mesh every item of the product shares, or null.
     engine::MeshPtr ItemMesh(std::int32_t productId) const;
     // The box template of that name, or null.
@@ -79,6 +80,7 @@ private:
     std::shared_ptr<TemplateHooks> hooks;
     std::map<std::int32_t, engine::Template> items;
     std::map<std::int32_t, engine::MeshPtr> itemMeshes;
+    std::map<std::int32_t, engine::MeshPtr> boxLabels;
     std::map<std::string, engine::Template, std::less<>> boxes;
     std::map<std::int32_t, engine::Template> furniture;
     engine::Template trashCan;

@@ -8,10 +8,13 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/time.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/tween/transform_tweens.h"
+#include "game/content/box_templates.h"
+#include "game/content/item_models.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_config.h"
 #include "game/core/layer_mask_extensions.h"
@@ -70,6 +73,9 @@ void Box::OnCreate() {
     body = GetSceneObject().GetComponent<engine::Rigidbody>();
     if (engine::Transform* patch = GetTransform().Find("Contact Shadow"))
         shadow = patch->GetSceneObject();
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        if (engine::Transform* sticker = GetTransform().Find(boxLabelNames[i]))
+            labels[i] = sticker->GetSceneObject().GetComponent<engine::MeshRenderer>();
     if (!GetSceneObject().GetComponent<engine::NavigationModifier>())
         GetSceneObject().AddComponent<engine::NavigationModifier>().SetIgnoreFromBuild(true);
 }
@@ -80,6 +86,8 @@ void Box::OnStart() {
 }
 
 void Box::OnLateUpdate() {
+    if (Product().get() != labelled)
+        ShowLabel();
     engine::SceneObject* patch = shadow.Get();
     if (!patch)
         return;
@@ -88,6 +96,20 @@ void Box::OnLateUpdate() {
     const bool shows = !player.Get() && GetTransform().Up().y > 0.9f;
     if (patch->ActiveSelf() != shows)
         patch->SetActive(shows);
+}
+
+void Box::ShowLabel() {
+    labelled = Product().get();
+    const StoreServices* store = services.Get();
+    const IItemModels* models = store ? store->ItemModels() : nullptr;
+    engine::MeshPtr mesh = labelled && models ? models->BoxLabel(labelled->ProductID()) : nullptr;
+    for (const engine::Ref<engine::MeshRenderer>& each : labels) {
+        engine::MeshRenderer* sticker = each.Get();
+        if (!sticker)
+            continue;
+        sticker->SetSharedMesh(mesh);
+        sticker->GetSceneObject().SetActive(mesh != nullptr);
+    }
 }
 
 void Box::OnDestroy() {

@@ -3,6 +3,8 @@
 // thrown (into the trash can when empty). Saved with its place, contents and lid state.
 #pragma once
 
+#include <array>
+
 #include "engine/scene/event.h"
 #include "engine/scene/transform_ref.h"
 #include "engine/tween/sequence.h"
@@ -11,6 +13,7 @@
 #include "game/player/shelf_move.h"
 
 namespace engine {
+class MeshRenderer;
 class Rigidbody;
 class SceneObject;
 class Transform;
@@ -69,12 +72,16 @@ public:
 private:
     void SetChildrenLayer(int layer);
     bool LidsMoving() const;
+    // Shows the held product's label on the box's sides, or hides them while it holds none.
+    void ShowLabel();
 
     bool isOpen = false;
     bool isDisposable = false;
     engine::Ref<engine::Rigidbody> body;
     engine::Ref<PlayerController> player;
     engine::Ref<engine::SceneObject> shadow;  // the template's floor patch, if it has one
+    std::array<engine::Ref<engine::MeshRenderer>, 4> labels;  // the template's stickers
+    const game::Product* labelled = nullptr;                  // whose label they show
     engine::Sequence lidSequence;
     bool isCheckingCollision = false;
     engine::Subscription saving;

@@ -56,6 +56,7 @@
 #include "game/customers/chat_bubble.h"
 #include "game/customers/customer.h"
 #include "game/customers/hand_attachments.h"
+#include "game/player/box.h"
 #include "game/player/player_controller.h"
 #include "game/player/shelf.h"
 #include "game/player/shelving_unit.h"
@@ -440,6 +441,23 @@ TEST_F(StoreDayPictures, AHiredCashierScansBehindTheCounter) {
     feet.y = 0.0f;
     LookAt(feet, at + glm::vec3(0.0f, 1.1f, 0.0f));
     Shoot("checkout_cashier_scanning");
+}
+
+// A box of goods seen corner-on from a metre: both faces show the product's label.
+TEST_F(StoreDayPictures, ABoxShowsItsProductOnItsSides) {
+    Box* box = nullptr;
+    for (Box* candidate : game.Scene().FindObjectsOfType<Box>())
+        if (!box && candidate->Product() && candidate->Quantity() > 0)
+            box = candidate;
+    ASSERT_NE(box, nullptr);
+    const glm::vec3 at = box->GetTransform().Position();
+    const glm::vec3 corner = box->GetTransform().TransformDirection({1.0f, 0.0f, 1.0f});
+    glm::vec3 feet = at + glm::normalize(glm::vec3(corner.x, 0.0f, corner.z)) * 0.9f;
+    feet.y = 0.0f;
+    LookAt(feet, at + glm::vec3(0.0f, 0.15f, 0.0f));
+    UIManager::Instance()->HideHint();
+    game.Advance(1.1f, 1.0f / 60.0f);  // past the store's fade from black
+    Shoot("storeday_box_label");
 }
 
 TEST_F(StoreDayPictures, TheRoofTitleFromTheStreetAndTheKeyboardOpenOnIt) {

@@ -17,6 +17,7 @@
 #include "engine/online/memory_database.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/settings.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
@@ -29,6 +30,7 @@
 #include "engine/ui/ui_draw_list_builder.h"
 #include "engine/ui/ui_image.h"
 #include "game/checkout/checkout_counter.h"
+#include "game/content/box_templates.h"
 #include "game/content/sound_bank.h"
 #include "game/content/store_layout.h"
 #include "game/content/store_scene.h"
@@ -978,6 +980,44 @@ TEST_F(StoreScenario, WhileTheViewHoldsThePointerTheAdKeyAsksForTheRewardedAd) {
     engine::Input::SetCursorLocked(false);  // pointing at the interface: the button is clicked
     game.Step(1);
     EXPECT_FALSE(keyCap->GetSceneObject().ActiveSelf());
+}
+
+// A box shows the label of what it holds on its sides, follows a change of product and
+// shows none while it holds no product.
+TEST_F(StoreScenario, ABoxShowsTheLabelOfItsProductOnItsSidesAndNoneWhenItHoldsNone) {
+    Start();
+    Box* box = nullptr;
+    for (Box* candidate : game.Scene().FindObjectsOfType<Box>())
+        if (!box && candidate->Product())
+            box = candidate;
+    ASSERT_NE(box, nullptr);
+    const auto stickers = [&] {
+        std::vector<const engine::MeshRenderer*> found;
+        for (const char* name : boxLabelNames)
+            if (engine::Transform* label = box->GetTransform().Find(name))
+                found.push_back(label->GetSceneObject().GetComponent<engine::MeshRenderer>());
+        return found;
+    };
+    const auto showing = [&](const std::int32_t productId) {
+        for (const engine::MeshRenderer* sticker : stickers())
+            if (!sticker || !sticker->GetSceneObject().ActiveSelf() ||
+                sticker->SharedMesh() != library.BoxLabel(productId))
+                return false;
+        return stickers().size() == 4;
+    };
+    game.Step(1);
+    EXPECT_TRUE(showing(box->Product()->ProductID()));
+
+    const auto other =
+        DataManager::Instance()->GetProductById(box->Product()->ProductID() == 1 ? 2 : 1);
+    box->Initialize(other);
+    game.Step(1);
+    EXPECT_TRUE(showing(other->ProductID()));
+
+    box->Initialize(nullptr);
+    game.Step(1);
+    for (const engine::MeshRenderer* sticker : stickers())
+        EXPECT_FALSE(sticker->GetSceneObject().ActiveSelf());
 }
 
 }  // namespace
