@@ -83,7 +83,7 @@ TEST_F(TemplateHooksTest, ABehaviourAddedByAHookIsCreatedOnlyOnceTheWholeTreeIsB
         root.AddComponent<TreeWitness>(&childrenSeen);
     });
     scene.Instantiate(*library.Box("TestBox"));
-    EXPECT_EQ(childrenSeen, 5) << "four lids and the contact shadow";
+    EXPECT_EQ(childrenSeen, 9) << "four lids, four labels and the contact shadow";
 }
 
 TEST_F(TemplateHooksTest, FurnitureHooksGetTheShelvesBottomUpWithTheirRoomsAndTags) {
