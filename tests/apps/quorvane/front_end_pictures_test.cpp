@@ -36,6 +36,7 @@
 #include "game/services/car_spawner.h"
 #include "game/wiring/store_assembly.h"
 #include "tests/engine/platform/temp_folder.h"
+#include "tests/support/hidden_window.h"
 
 namespace game {
 namespace {
@@ -64,7 +65,7 @@ public:
         engine::WindowSettings settings;
         settings.width = size.x;
         settings.height = size.y;
-        engine::WindowOpenResult opened = engine::Window::Open(settings);
+        engine::WindowOpenResult opened = testing_support::OpenTestWindow(settings);
         window = std::move(opened.window);
         if (!window) {
             error = opened.message;

@@ -23,6 +23,7 @@
 #include "engine/window/main_loop.h"
 #include "engine/window/png_writer.h"
 #include "engine/window/window.h"
+#include "tests/support/hidden_window.h"
 
 namespace engine {
 namespace {
@@ -48,7 +49,7 @@ protected:
         settings.width = width;
         settings.height = height;
         settings.hidden = true;
-        WindowOpenResult opened = Window::Open(settings);
+        WindowOpenResult opened = testing_support::OpenTestWindow(settings);
         window = std::move(opened.window);
         openMessage = opened.message;
     }

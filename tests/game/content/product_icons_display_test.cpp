@@ -19,6 +19,7 @@
 #include "game/core/furniture_record.h"
 #include "game/core/product.h"
 #include "tests/game/content/template_test_support.h"
+#include "tests/support/hidden_window.h"
 
 namespace game {
 namespace {
@@ -71,7 +72,7 @@ TEST(ProductIconsDisplay, TheRendererDrawsEveryIconLitOnAClearBackground) {
     settings.width = 320;
     settings.height = 180;
     settings.hidden = true;
-    engine::WindowOpenResult opened = engine::Window::Open(settings);
+    engine::WindowOpenResult opened = testing_support::OpenTestWindow(settings);
     ASSERT_TRUE(opened.window) << opened.message;
     engine::Time::Reset();
     engine::RenderSettings::Reset();
