@@ -2,7 +2,8 @@
 // room bought and the crowd at the store's capacity of 40, 3,000 items on the shelves and a
 // hired cashier selling, stepped at the headless game's frame of 1/60 s with the clock at its
 // play speed (one game minute a real second, so the day is 840 s of play). Reports how many
-// times faster than real time the day ran (goal: at least 300 times).
+// times faster than those 840 s the day ran (goal: at least 300 times); the seconds ads
+// held the clock are played but not counted.
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -50,9 +51,8 @@ void ABusyDayFromOpeningToClosing(benchmark::State& state) {
         const std::int32_t customersBefore =
             data.Data().CurrentSummary ? data.Data().CurrentSummary->TotalCustomers : 0;
         // Twice the day's frames: a clock that stops (an ad left open) ends the run.
-        const std::int64_t frameLimit =
-            static_cast<std::int64_t>(2.0f * (closingMinute - openingMinute) * 60.0f /
-                                      (clock->TimeScale() * frameSeconds));
+        const std::int64_t frameLimit = static_cast<std::int64_t>(
+            2.0f * (closingMinute - openingMinute) * 60.0f / (clock->TimeScale() * frameSeconds));
         std::int64_t frames = 0;
         double busiest = 0.0;
         double crowd = 0.0;
@@ -64,9 +64,13 @@ void ABusyDayFromOpeningToClosing(benchmark::State& state) {
             // the store stays at its capacity as long as a unit is free.
             while (busy->manager->TrySpawnCustomer())
                 ;
-            if (auto* card = busy->game.Scene().FindObjectOfType<game::HouseAdCard>();
-                card && card->CanClose())
-                card->Close();
+            // An ad stops the clock until it is closed: closed as a player would, looked for
+            // once a second (a search of the whole scene every frame would cost more than
+            // the crowd).
+            if (frames % 60 == 0)
+                if (auto* card = busy->game.Scene().FindObjectOfType<game::HouseAdCard>();
+                    card && card->CanClose())
+                    card->Close();
             busy->game.Step(1, frameSeconds);
             const double present = static_cast<double>(busy->manager->Customers().size());
             crowd += present;
@@ -81,20 +85,26 @@ void ABusyDayFromOpeningToClosing(benchmark::State& state) {
             state.SkipWithError("the clock did not reach closing time");
             return;
         }
+        // The day as long as it lasts in play [s], without the time ads held the clock:
+        // game minutes over game minutes a real second.
+        const double day =
+            (closingMinute - openingMinute) / static_cast<double>(clock->TimeScale());
         const double played = static_cast<double>(frames) * frameSeconds;
         int left = 0;
         for (game::Shelf* shelf : busy->game.Scene().FindObjectsOfType<game::Shelf>())
             left += shelf->Quantity();
         const game::SummaryData* summary = data.Data().CurrentSummary.get();
+        state.counters["day_s"] = day;
         state.counters["played_s"] = played;
         state.counters["wall_s"] = wall;
-        state.counters["speedup"] = played / wall;
+        state.counters["speedup"] = day / wall;
         state.counters["frame_us"] = wall / static_cast<double>(frames) * 1e6;
         state.counters["mean_customers"] = crowd / static_cast<double>(frames);
         state.counters["capacity"] = busy->manager->maxCustomers();
         state.counters["busiest"] = busiest;
         state.counters["customers"] = summary ? summary->TotalCustomers - customersBefore : 0;
-        state.counters["revenue"] = summary ? (summary->TotalRevenues - revenueBefore).ToDouble() : 0;
+        state.counters["revenue"] =
+            summary ? (summary->TotalRevenues - revenueBefore).ToDouble() : 0;
         state.counters["items_sold"] = busy->stocked - left;
         busy.reset();
         state.ResumeTiming();
