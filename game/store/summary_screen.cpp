@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/input/input.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -215,6 +216,13 @@ void SummaryScreen::Prepare() {
     if (engine::Toggle* toggle = setup.skipToggle.Get())
         toggle->OnValueChanged().AddListener([](bool) { PlayClick(); });
     GetSceneObject().SetActive(false);
+}
+
+void SummaryScreen::OnUpdate() {
+    if (!engine::Input::CursorLocked())
+        return;
+    if (UIManager* hud = UIManager::Instance(); hud && !hud->IsMobileControl())
+        hud->ToggleCrosshair(false);
 }
 
 std::string SummaryScreen::ValuesText(const SummaryData& data, const money::Decimal& playerMoney) {

@@ -52,6 +52,8 @@ public:
     explicit SummaryScreen(Setup setup) : setup(std::move(setup)) {}
 
     void OnCreate() override;
+    // Keeps the pointer free while the panel is up (an ad closing over it locks it again).
+    void OnUpdate() override;
 
     // Shows the panel with the figures of data and the day's chart; onContinue receives the
     // skip toggle's state when the player continues.
