@@ -35,15 +35,17 @@ using engine::Transform;
 using engine::UiStyle;
 
 constexpr glm::vec4 backdrop{0.0f, 0.0f, 0.0f, 0.4f};
-// The panel at the 1920 x 1080 reference; the figures on the left, the chart on the right.
-constexpr glm::vec2 panelSize{1640.0f, 840.0f};
+// The panel at the 1920 x 1080 reference, clear of the HUD's corners above it; the figures
+// on the left, the chart on the right.
+constexpr glm::vec2 panelSize{1640.0f, 720.0f};
 constexpr float columnLeft = 56.0f;
-constexpr float columnWidth = 500.0f;
-constexpr float valuesTop = -150.0f;
-constexpr float rowHeight = 56.0f;  // until the values are measured
-constexpr float plotLeft = 740.0f;
-constexpr float plotTop = -210.0f;
-constexpr glm::vec2 plotSize{730.0f, 420.0f};
+constexpr float columnWidth = 560.0f;
+constexpr float valuesTop = -136.0f;
+constexpr float valuesSize = 40.0f;  // sets the rows' height
+constexpr float rowHeight = 48.0f;  // until the values are measured
+constexpr float plotLeft = 772.0f;
+constexpr float plotTop = -190.0f;
+constexpr glm::vec2 plotSize{700.0f, 340.0f};
 constexpr float scaleWidth = 112.0f;
 constexpr int rows = 5;
 constexpr const char* captionKeys[rows] = {"CustomersCaption", "PreviousBalanceCaption",
@@ -89,17 +91,17 @@ void BuildLegend(Transform& panel) {
     engine::UiImage& bar = engine::CreateImage(panel, "RevenueSwatch", DayChart::barColor);
     bar.SetCornerRadius(4.0f);
     bar.SetRaycastTarget(false);
-    TopLeft(bar, {26.0f, 26.0f}, {plotLeft, -146.0f});
+    TopLeft(bar, {26.0f, 26.0f}, {plotLeft, -124.0f});
     Text& revenue =
         FixedLabel(panel, "DayChartRevenueLegend", UiStyle::captionSize, TextAlignment::Left);
-    TopLeft(revenue, {320.0f, 40.0f}, {plotLeft + 38.0f, -139.0f});
+    TopLeft(revenue, {320.0f, 40.0f}, {plotLeft + 38.0f, -117.0f});
 
     engine::UiImage& line = engine::CreateImage(panel, "BalanceSwatch", DayChart::lineColor);
     line.SetRaycastTarget(false);
-    TopLeft(line, {34.0f, 6.0f}, {plotLeft + 380.0f, -156.0f});
+    TopLeft(line, {34.0f, 6.0f}, {plotLeft + 380.0f, -134.0f});
     Text& balance =
         FixedLabel(panel, "DayChartBalanceLegend", UiStyle::captionSize, TextAlignment::Left);
-    TopLeft(balance, {300.0f, 40.0f}, {plotLeft + 426.0f, -139.0f});
+    TopLeft(balance, {300.0f, 40.0f}, {plotLeft + 426.0f, -117.0f});
 }
 
 void BuildChart(Transform& panel, SummaryScreen::Setup& setup) {
@@ -135,7 +137,8 @@ void BuildChart(Transform& panel, SummaryScreen::Setup& setup) {
 
 void BuildFigures(Transform& panel, SummaryScreen::Setup& setup) {
     for (int row = 0; row < rows; ++row) {
-        Text& caption = FixedLabel(panel, captionKeys[row], UiStyle::bodySize, TextAlignment::Left);
+        Text& caption =
+            FixedLabel(panel, captionKeys[row], UiStyle::bodySize + 2.0f, TextAlignment::Left);
         caption.SetColor(UiStyle::mutedText);
         TopLeft(caption, {columnWidth, rowHeight},
                 {columnLeft, valuesTop - rowHeight * static_cast<float>(row)});
@@ -146,7 +149,7 @@ void BuildFigures(Transform& panel, SummaryScreen::Setup& setup) {
     TopLeft(divider, {columnWidth, 2.0f}, {columnLeft, valuesTop - rowHeight * 4.0f});
     setup.divider = &Rect(divider);
 
-    Text& values = engine::CreateText(panel, "Values", "", UiStyle::bodySize);
+    Text& values = engine::CreateText(panel, "Values", "", valuesSize);
     values.SetFont(Text::DefaultFont(engine::FontWeight::Bold));
     values.SetAlignment(TextAlignment::Right);
     values.SetWrap(false);
@@ -158,7 +161,7 @@ void BuildFigures(Transform& panel, SummaryScreen::Setup& setup) {
     // Between the figures and the chart.
     engine::UiImage& rule = engine::CreateImage(panel, "Rule", {1.0f, 1.0f, 1.0f, 0.12f});
     rule.SetRaycastTarget(false);
-    TopLeft(rule, {2.0f, 560.0f}, {columnLeft + columnWidth + 30.0f, -130.0f});
+    TopLeft(rule, {2.0f, 450.0f}, {columnLeft + columnWidth + 28.0f, -116.0f});
 }
 
 }  // namespace
@@ -173,13 +176,13 @@ SummaryScreen& SummaryScreen::Build(engine::SceneObject& screen) {
     setup.mainPanel = &Rect(window);
     Text& title = FixedLabel(panel, "SummaryTitle", UiStyle::titleSize + 4.0f, TextAlignment::Center);
     title.SetFont(Text::DefaultFont(engine::FontWeight::Bold));
-    Rect(title).Place({0.5f, 1.0f}, {panelSize.x - 120.0f, 72.0f}, {0.0f, -32.0f});
+    Rect(title).Place({0.5f, 1.0f}, {panelSize.x - 120.0f, 72.0f}, {0.0f, -22.0f});
 
     BuildFigures(panel, setup);
     BuildChart(panel, setup);
 
     engine::Toggle& skip = engine::CreateToggle(panel, "SkipToggle", "");
-    Rect(skip).Place({0.0f, 0.0f}, {columnWidth, 56.0f}, {columnLeft, 60.0f});
+    Rect(skip).Place({0.0f, 0.0f}, {columnWidth, 56.0f}, {columnLeft, 52.0f});
     NameLabel(skip, "SkipNightToggleText");
     if (Transform* label = skip.GetTransform().Find("SkipNightToggleText"))
         if (auto* text = label->GetSceneObject().GetComponent<Text>())
@@ -187,7 +190,7 @@ SummaryScreen& SummaryScreen::Build(engine::SceneObject& screen) {
     setup.skipToggle = &skip;
 
     engine::Button& next = engine::CreateButton(panel, "ContinueButton", "");
-    Rect(next).Place({1.0f, 0.0f}, {340.0f, 80.0f}, {-columnLeft, 48.0f});
+    Rect(next).Place({1.0f, 0.0f}, {340.0f, 80.0f}, {-columnLeft, 40.0f});
     NameLabel(next, "ContinueButtonText");
     if (Transform* label = next.GetTransform().Find("ContinueButtonText"))
         if (auto* text = label->GetSceneObject().GetComponent<Text>()) {
