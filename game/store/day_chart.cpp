@@ -82,7 +82,8 @@ void DayChart::BuildQuads(engine::UiDrawList& out, const engine::GraphicContext&
         const float left = frame.min.x + slot * (static_cast<float>(i) + barGap * 0.5f);
         const float top = frame.min.y + size.y * share;
         out.AddQuad(Solid({{left, frame.min.y}, {left + slot * (1.0f - barGap), top}},
-                          tinted(barColor), at, std::min(4.0f * scale, (top - frame.min.y) * 0.5f)));
+                          tinted(barColor), at,
+                          std::min(4.0f * scale, (top - frame.min.y) * 0.5f)));
     }
 
     const std::vector<DayRecord::BalancePoint>& points = record.Balances();

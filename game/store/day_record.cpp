@@ -13,7 +13,8 @@ constexpr float minutesPerDay = 1440.0f;
 void DayRecord::Begin(const TimeRange& openTime, const money::Decimal& balance,
                       const float minuteOfDay) {
     start = static_cast<float>(TimeRange::ToMinutes(openTime.StartHour, openTime.StartMinute));
-    const float end = static_cast<float>(TimeRange::ToMinutes(openTime.EndHour, openTime.EndMinute));
+    const float end =
+        static_cast<float>(TimeRange::ToMinutes(openTime.EndHour, openTime.EndMinute));
     span = std::fmod(end - start + minutesPerDay, minutesPerDay);
     if (span <= 0.0f)
         span = minutesPerDay;  // a whole day, as a span that starts where it ends is drawn

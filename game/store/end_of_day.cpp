@@ -71,7 +71,8 @@ void StoreManager::ContinueAfterSummary(const bool skip) {
 }
 
 void StoreManager::SkipToNextDay() {
-    if (DataManager* data = DataManager::Instance(); data && lastTotalDays == data->Data().TotalDays)
+    if (DataManager* data = DataManager::Instance();
+        data && lastTotalDays == data->Data().TotalDays)
         data->Data().TotalDays += 1;
     if (TimeManager* clock = TimeManager::Instance())
         clock->SetTime(openTime.StartHour, openTime.StartMinute);

@@ -25,9 +25,9 @@ public:
     struct Setup {
         engine::Ref<engine::Button> skipButton;  // touch controls
         engine::KeyCode skipKey = engine::KeyCode::Z;
-        engine::Ref<engine::SceneObject> keyIcon;     // desktop
+        engine::Ref<engine::SceneObject> keyIcon;      // desktop
         engine::Ref<engine::SceneObject> panelToggle;  // touch controls: the slide tab
-        engine::Ref<engine::Text> toggleGlyph;        // on the tab: which way it slides
+        engine::Ref<engine::Text> toggleGlyph;         // on the tab: which way it slides
     };
 
     // Builds the dialog into a HUD screen (hidden) and puts the component on it.

@@ -42,7 +42,7 @@ constexpr float columnLeft = 56.0f;
 constexpr float columnWidth = 560.0f;
 constexpr float valuesTop = -136.0f;
 constexpr float valuesSize = 40.0f;  // sets the rows' height
-constexpr float rowHeight = 48.0f;  // until the values are measured
+constexpr float rowHeight = 48.0f;   // until the values are measured
 constexpr float plotLeft = 772.0f;
 constexpr float plotTop = -190.0f;
 constexpr glm::vec2 plotSize{700.0f, 340.0f};
@@ -121,8 +121,8 @@ void BuildChart(Transform& panel, SummaryScreen::Setup& setup) {
     const float left = plotLeft - scaleWidth - 10.0f;
     const float right = plotLeft + plotSize.x + 10.0f;
     const float bottom = plotTop - plotSize.y;
-    setup.valueScale = scale("ValueScale", left, plotTop + 18.0f, DayChart::barColor,
-                             TextAlignment::Right);
+    setup.valueScale =
+        scale("ValueScale", left, plotTop + 18.0f, DayChart::barColor, TextAlignment::Right);
     scale("ValueZero", left, bottom + 18.0f, DayChart::barColor, TextAlignment::Right)
         ->SetText(SummaryScreen::ScaleText(0.0));
     setup.balanceTop =
@@ -174,7 +174,8 @@ SummaryScreen& SummaryScreen::Build(engine::SceneObject& screen) {
 
     Setup setup;
     setup.mainPanel = &Rect(window);
-    Text& title = FixedLabel(panel, "SummaryTitle", UiStyle::titleSize + 4.0f, TextAlignment::Center);
+    Text& title =
+        FixedLabel(panel, "SummaryTitle", UiStyle::titleSize + 4.0f, TextAlignment::Center);
     title.SetFont(Text::DefaultFont(engine::FontWeight::Bold));
     Rect(title).Place({0.5f, 1.0f}, {panelSize.x - 120.0f, 72.0f}, {0.0f, -22.0f});
 
@@ -321,7 +322,8 @@ void SummaryScreen::ShowChart(const DayRecord& day) {
     for (std::size_t i = 0; i < bars; i += step) {
         const std::int32_t hour = (day.FirstHour() + static_cast<std::int32_t>(i)) % 24;
         const std::int32_t shown = hour % 12 == 0 ? 12 : hour % 12;
-        Text& label = Label(row->GetTransform(), "Hour", UiStyle::captionSize, TextAlignment::Center);
+        Text& label =
+            Label(row->GetTransform(), "Hour", UiStyle::captionSize, TextAlignment::Center);
         label.SetText(text::Format("{0} {1}", shown, hour < 12 ? "AM" : "PM"));
         label.SetColor(UiStyle::mutedText);
         const float centre = plotSize.x * (static_cast<float>(i) + 0.5f) / static_cast<float>(bars);

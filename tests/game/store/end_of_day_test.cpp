@@ -14,19 +14,19 @@
 
 #include "engine/input/input.h"
 #include "engine/input/key_code.h"
-#include "engine/platform/settings.h"
 #include "engine/input/scripted_input_backend.h"
+#include "engine/platform/settings.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/ui_raycast.h"
-#include "engine/ui/ui_input_feed.h"
 #include "engine/ui/ui_draw_list.h"
 #include "engine/ui/ui_draw_list_builder.h"
+#include "engine/ui/ui_input_feed.h"
+#include "engine/ui/ui_raycast.h"
 #include "game/checkout/checkout_counter.h"
 #include "game/content/store_layout.h"
 #include "game/core/data_manager.h"
@@ -406,9 +406,8 @@ TEST_F(EndOfDay, ThreeSeededDaysEachCloseShowTheirFiguresAndTheNextBegins) {
             ASSERT_LT(++frame, 200 * 50) << "the day closes";
             // Those asked to leave are off the store's list but still walk the street.
             for (Customer* customer : game.Scene().FindObjectsOfType<Customer>())
-                if (std::none_of(spawned.begin(), spawned.end(), [&](const auto& ref) {
-                        return ref.Get() == customer;
-                    }))
+                if (std::none_of(spawned.begin(), spawned.end(),
+                                 [&](const auto& ref) { return ref.Get() == customer; }))
                     spawned.emplace_back(*customer);
             const Customer* customer = counter->CurrentCustomer();
             if (customer && customer != pricing &&
