@@ -222,6 +222,10 @@ TEST_F(EndOfDayPictures, TheSummaryAfterABusyDayAndTheSkipDialogOnTheDesktop) {
                 paidAfternoon = true;
                 data.SetPlayerMoney(data.PlayerMoney() - *money::Decimal::Parse("95.15"));
             }
+            // The game stands still under the interstitial the cashier's payments bring.
+            for (HouseAdCard* card : game.Scene().FindObjectsOfType<HouseAdCard>())
+                if (card->CanClose())
+                    card->Close();
             return summary->IsShown();
         },
         400 * 60, frame));
@@ -237,7 +241,14 @@ TEST_F(EndOfDayPictures, TheSummaryAndTheSkipDialogInTouchControlsInTurkish) {
     Stock();
     counter->SetHasCashier(true);
     store.storeSign->GetComponent<StoreSign>()->Interact(*player);
-    ASSERT_TRUE(game.StepUntil([&] { return summary->IsShown(); }, 200 * 60, frame));
+    ASSERT_TRUE(game.StepUntil(
+        [&] {
+            for (HouseAdCard* card : game.Scene().FindObjectsOfType<HouseAdCard>())
+                if (card->CanClose())
+                    card->Close();
+            return summary->IsShown();
+        },
+        200 * 60, frame));
     CloseAds();
     game.Advance(0.5f, frame);
     Shoot("endofday_summary_turkish");

@@ -404,6 +404,10 @@ TEST_F(EndOfDay, ThreeSeededDaysEachCloseShowTheirFiguresAndTheNextBegins) {
         while (!summary->IsShown()) {
             game.Step(1);
             ASSERT_LT(++frame, 200 * 50) << "the day closes";
+            // The game stands still under the interstitial the cashier's payments bring.
+            for (HouseAdCard* card : game.Scene().FindObjectsOfType<HouseAdCard>())
+                if (card->CanClose())
+                    card->Close();
             // Those asked to leave are off the store's list but still walk the street.
             for (Customer* customer : game.Scene().FindObjectsOfType<Customer>())
                 if (std::none_of(spawned.begin(), spawned.end(),
