@@ -33,14 +33,24 @@ void AudioManager::OnDestroy() {
 }
 
 void AudioManager::PlayBGM(Clip clip, const bool loop, const bool fade) {
-    if (!clip || clip == currentBGM)
+    if (!clip)
         return;
+    const bool wasStopping = stopping.IsRunning();
+    if (wasStopping) {
+        StopRoutine(stopping);
+        stopping.Reset();
+    }
+    if (clip == currentBGM) {
+        if (wasStopping)
+            StartFade(originalBGMVolume);
+        return;
+    }
     currentBGM = clip;
     StartRoutine(PlayBGMAsync(std::move(clip), loop, fade));
 }
 
 void AudioManager::StopBGM() {
-    StartRoutine(StopBGMAsync());
+    stopping = StartRoutine(StopBGMAsync());
 }
 
 void AudioManager::PlaySFX(const AudioID audioID) {
@@ -105,11 +115,15 @@ engine::Routine AudioManager::FadeBGM(const float target) {
 }
 
 engine::Tween AudioManager::StartFade(const float target) {
+    // A new fade replaces the one under way rather than pulling against it.
+    if (fading.IsActive())
+        fading.Kill();
     engine::Tween fade =
         engine::TweenFloat([this] { return BGMPlayer.Volume(); },
                            [this](const float volume) { BGMPlayer.SetVolume(volume); }, target,
                            fadeDuration, engine::TweenTarget::Of(*this));
     fade.SetEase(engine::Ease::Linear);
+    fading = fade;
     return fade;
 }
 

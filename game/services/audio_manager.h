@@ -39,7 +39,8 @@ public:
     void OnCreate() override;
     void OnDestroy() override;
 
-    // Switches the music to clip; the track already current (or null) changes nothing.
+    // Switches the music to clip; the track already current (or null) changes nothing, except
+    // that a stop of it still fading out is called off and the track fades back in.
     void PlayBGM(Clip clip, bool loop, bool fade);
     // Fades the music out, then stops it; until then the track still counts as current.
     void StopBGM();
@@ -69,6 +70,8 @@ private:
     std::array<int, kAudioIDCount> timesPlayed{};
     Clip currentBGM;
     float originalBGMVolume = 1.0f;
+    engine::RoutineHandle stopping;  // the fade-out of StopBGM while it runs
+    engine::Tween fading;            // the one music fade under way
 };
 
 // The scene's audio manager: music on the "BGM" group, effects on "SFX", every effect of

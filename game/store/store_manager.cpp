@@ -16,7 +16,11 @@
 #include "game/core/summary_data.h"
 #include "game/player/shelving_unit.h"
 #include "game/services/audio_manager.h"
+#include "game/store/skip_dialog.h"
+#include "game/store/summary_screen.h"
 #include "game/store/time_manager.h"
+#include "game/ui/action_blocking.h"
+#include "game/ui/ui_manager.h"
 
 namespace game {
 namespace {
@@ -60,6 +64,10 @@ void StoreManager::OnCreate() {
     instance = this;
     if (const GameConfig* config = GameConfig::Instance())
         openTime = config->OpenTime();
+    ActionBlocking::SetStoreSource([self = engine::Ref<StoreManager>(this)] {
+        const StoreManager* manager = self.Get();
+        return manager && manager->IsUIBlockingActions();
+    });
 }
 
 void StoreManager::OnStart() {
@@ -78,6 +86,11 @@ engine::Routine StoreManager::Start() {
     });
     DataManager& data = *DataManager::Instance();
     saving = data.OnSave.Subscribe([this] { SaveUnpaidProducts(); });
+    BeginDayRecord();
+    moneyWatch = data.OnMoneyChanged.Subscribe([this](const money::Decimal& balance) {
+        const TimeManager* clock = TimeManager::Instance();
+        dayRecord.Book(balance, clock ? clock->ExactMinutes() : 0.0f);
+    });
     const std::int32_t level = data.Data().ExpansionLevel;
     for (std::size_t i = 0; i < setup.expansions.size(); ++i)
         if (Expansion* expansion = setup.expansions[i].Get())
@@ -94,7 +107,7 @@ engine::Routine StoreManager::Start() {
 
 void StoreManager::OnUpdate() {
     if (started && !isTodayEnded && !IsOpenTime())
-        EndDay();
+        StartRoutine(EndDay());
 }
 
 std::int32_t StoreManager::maxCustomers() const {
@@ -265,20 +278,6 @@ void StoreManager::StopSpawning() {
     if (spawnCustomerRoutine.IsRunning())
         StopRoutine(spawnCustomerRoutine);
     spawnCustomerRoutine.Reset();
-}
-
-void StoreManager::EndDay() {
-    // The summary and the skip to the next morning build on this.
-    isTodayEnded = true;
-    StopSpawning();
-    StartRoutine(DismissCashier());
-}
-
-engine::Routine StoreManager::DismissCashier() {
-    // A cashier is hired for one day, and serves whoever is still in the store.
-    co_await engine::WaitUntil([this] { return Customers().empty(); });
-    if (CheckoutCounter* counter = setup.checkoutCounter.Get())
-        counter->SetHasCashier(false);
 }
 
 void StoreManager::SaveUnpaidProducts() {

@@ -5,7 +5,11 @@
 // the checkout line, leads customers through the checkout and out, and at save time books
 // what customers carry as unpaid goods, credited back at the next start. It sells the
 // player licences, the expansion rooms in list order, a cashier for the day and the
-// cleaner, each paid from the balance (a balance equal to the price buys).
+// cleaner, each paid from the balance (a balance equal to the price buys). When the opening
+// hours are over it closes the day: the clock stops, spawning ends, customers finish and
+// leave, a hired cashier goes home and the summary screen shows the day; then the night
+// is skipped at once or runs with the skip dialog up until a skip or the opening time, and
+// a new day starts.
 //
 // The one store manager is StoreManager::Instance() while it exists.
 #pragma once
@@ -32,6 +36,7 @@
 #include "game/customers/customer.h"
 #include "game/customers/customer_store.h"
 #include "game/player/store_interfaces.h"
+#include "game/store/day_record.h"
 
 namespace engine {
 class AudioClip;
@@ -89,6 +94,13 @@ public:
     bool IsOpenTime() const;
     bool IsOpen() const { return isOpen; }
     bool IsTodayEnded() const { return isTodayEnded; }
+    // The day number at which the last day was closed.
+    std::int32_t LastTotalDays() const { return lastTotalDays; }
+    // While true the interface holds the store's return action (the end-of-day summary).
+    bool IsUIBlockingActions() const { return isUIBlockingActions; }
+    void SetIsUIBlockingActions(bool value) { isUIBlockingActions = value; }
+    // The day so far as the summary's chart draws it (not saved).
+    const DayRecord& TodayRecord() const { return dayRecord; }
     void ToggleOpenState(bool open);
     void AskCustomersToLeave();
     const TimeRange& OpenTime() const { return openTime; }
@@ -135,6 +147,16 @@ public:
     engine::Event<const License&> OnLicensePurchased;
     engine::Event<std::int32_t> OnExpansionPurchased;  // [the new expansion level]
 
+    // --- end of day ---
+    // The closing sequence; started by the frame update once the opening hours are over.
+    engine::Routine EndDay();
+    // Jumps to the next opening time (a day on, unless midnight has counted it) and starts it.
+    void SkipToNextDay();
+    // The night with the skip dialog up, until a skip or the opening time.
+    engine::Routine ShowSkipDialog();
+    // A new day: fresh figures, spawning and music.
+    void RestartDay();
+
 private:
     // The balance covers price, else the refusal is told [whole currency units].
     bool CanAfford(std::int32_t price) const;
@@ -149,8 +171,8 @@ private:
     void StartSpawning();
     void PlayMusic();
     void StopSpawning();
-    void EndDay();
-    engine::Routine DismissCashier();
+    void ContinueAfterSummary(bool skip);
+    void BeginDayRecord();
     void SaveUnpaidProducts();
     void Forget(Customer& customer);
 
@@ -162,8 +184,12 @@ private:
     TimeRange openTime;
     bool isOpen = false;
     bool isTodayEnded = false;
+    std::int32_t lastTotalDays = 0;
+    bool isUIBlockingActions = false;
     bool started = false;
     engine::Subscription saving;
+    DayRecord dayRecord;
+    engine::Subscription moneyWatch;
 };
 
 }  // namespace game

@@ -92,6 +92,9 @@ bool TimeManager::IsNightTime() const {
 void TimeManager::SetTime(const std::int32_t newHour, const std::int32_t newMinute) {
     totalMinutes =
         static_cast<float>(std::clamp(newMinute, 0, 59) + std::clamp(newHour, 0, 23) * 60);
+    // The next running frame tells the displays, even when the minute of the hour is the
+    // same (a skip from 22:00 to 08:00).
+    previousMinute = -1;
     RotateSun();
 }
 

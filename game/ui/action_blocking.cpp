@@ -10,15 +10,25 @@ std::function<bool()>& Source() {
     return source;
 }
 
+std::function<bool()>& StoreSource() {
+    static std::function<bool()> source;
+    return source;
+}
+
 }  // namespace
 
 bool ActionBlocking::IsUIBlockingActions() {
     const std::function<bool()>& source = Source();
-    return source && source();
+    const std::function<bool()>& store = StoreSource();
+    return (source && source()) || (store && store());
 }
 
 void ActionBlocking::SetSource(std::function<bool()> source) {
     Source() = std::move(source);
+}
+
+void ActionBlocking::SetStoreSource(std::function<bool()> source) {
+    StoreSource() = std::move(source);
 }
 
 }  // namespace game

@@ -26,7 +26,9 @@
 #include "game/services/audio_manager.h"
 #include "game/services/online_services.h"
 #include "game/store/light_emitter.h"
+#include "game/store/skip_dialog.h"
 #include "game/store/store_manager.h"
+#include "game/store/summary_screen.h"
 #include "game/store/time_manager.h"
 #include "game/store/virtual_keyboard.h"
 #include "game/ui/hud_layout.h"
@@ -69,7 +71,8 @@ void MakeSoundsAndHud(engine::Scene& scene, const Assembly& assembly, Built& bui
     hud.productIcon = [&library = assembly.library](const std::int32_t productId) {
         return engine::UiSprite{library.Icons().Icon(productId)};
     };
-    // The settings window and the store-name keyboard are the store's own screens.
+    // The settings window, the store-name keyboard and the end of the day are the store's
+    // own screens.
     hud.buildScreen =
         [settings = SettingsScreenBuilder(assembly.options.frontEnd, assembly.options.controlMode)](
             const UIManager::Screen screen, engine::SceneObject& panel) {
@@ -79,6 +82,14 @@ void MakeSoundsAndHud(engine::Scene& scene, const Assembly& assembly, Built& bui
             }
             if (screen == UIManager::Screen::PriceCustomizer) {
                 PriceCustomizer::Build(panel);
+                return true;
+            }
+            if (screen == UIManager::Screen::SummaryScreen) {
+                SummaryScreen::Build(panel);
+                return true;
+            }
+            if (screen == UIManager::Screen::SkipDialog) {
+                SkipDialog::Build(panel);
                 return true;
             }
             return settings && settings(screen, panel);

@@ -379,6 +379,7 @@ TEST_F(StoreDay, OverAStockedDayEveryCustomerReachesTheLineOrLeavesAndNoneIsStuc
     };
     std::map<const Customer*, Watch> watched;
     std::set<const Customer*> seen;
+    std::set<const Customer*> entered;
     int queued = 0;
     int leftWithout = 0;
     int sharedUnits = 0;
@@ -410,6 +411,8 @@ TEST_F(StoreDay, OverAStockedDayEveryCustomerReachesTheLineOrLeavesAndNoneIsStuc
             longestStill = std::max(longestStill, watch.still);
             now[customer] = watch;
             seen.insert(customer);
+            if (manager->IsWithinStore(position))
+                entered.insert(customer);
         }
         for (const auto& [customer, watch] : watched)
             if (!now.count(customer) && !watch.queued)
@@ -422,7 +425,11 @@ TEST_F(StoreDay, OverAStockedDayEveryCustomerReachesTheLineOrLeavesAndNoneIsStuc
         "longest standing still outside the line %.1f s\n",
         spawned, queued, leftWithout, watched.size(), longestStill);
     EXPECT_GT(spawned, 5);
-    EXPECT_EQ(AudioManager::Instance()->TimesPlayed(AudioID::Bell), spawned) << "one bell each";
+    // Those still on the street at closing time turn back before the door.
+    EXPECT_EQ(AudioManager::Instance()->TimesPlayed(AudioID::Bell),
+              static_cast<int>(entered.size()))
+        << "one bell for each who came in";
+    EXPECT_LE(static_cast<int>(entered.size()), spawned);
     EXPECT_EQ(sharedUnits, 0);
     EXPECT_LE(longestStill, 30.0);
     EXPECT_EQ(

@@ -4,6 +4,8 @@
 // payment is the day's spending.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -265,10 +267,25 @@ TEST_F(StoreUpgrades, ACashierHiredTwiceIsPaidOnceAndAfterTheDayIsHiredAndPaidAg
     EXPECT_EQ(data->PlayerMoney(), Decimal(cost * 2));
     EXPECT_EQ(Spending() - before, Decimal(cost));
 
-    // The day ends: the cashier serves the last customer in the store, then goes home.
+    // The day ends: the cashier serves the last customer carrying goods, then goes home
+    // (one with empty hands leaves at closing time).
+    for (ShelvingUnit* unit : game.Scene().FindObjectsOfType<ShelvingUnit>())
+        for (std::int32_t id = 1; id <= 40; ++id)
+            if (auto product = data->GetProductById(id);
+                product && product->Section() == unit->Section()) {
+                for (const engine::Ref<Shelf>& shelf : unit->Shelves())
+                    shelf->RestoreProducts(product, 12);
+                break;
+            }
     store.storeSign->GetComponent<StoreSign>()->Interact(
         *store.player.body->GetComponent<PlayerController>());
-    ASSERT_TRUE(game.StepUntil([&] { return !manager->Customers().empty(); }, 20 * 50));
+    ASSERT_TRUE(game.StepUntil(
+        [&] {
+            const std::vector<Customer*> inStore = manager->Customers();
+            return std::any_of(inStore.begin(), inStore.end(),
+                               [](const Customer* c) { return !c->Inventory().empty(); });
+        },
+        200 * 50));
     TimeManager::Instance()->SetTime(23, 30);
     game.Step(3);
     ASSERT_TRUE(manager->IsTodayEnded());
@@ -276,9 +293,10 @@ TEST_F(StoreUpgrades, ACashierHiredTwiceIsPaidOnceAndAfterTheDayIsHiredAndPaidAg
     ASSERT_TRUE(game.StepUntil([&] { return manager->Customers().empty(); }, 120 * 50));
     game.Step(1);
     EXPECT_FALSE(counter->HasCashier());
+    const Decimal afterTheDay = data->PlayerMoney();  // with the last customer's payment
     manager->HireCashier();
     EXPECT_TRUE(counter->HasCashier());
-    EXPECT_EQ(data->PlayerMoney(), Decimal(cost));
+    EXPECT_EQ(data->PlayerMoney(), afterTheDay - Decimal(cost));
 }
 
 TEST_F(StoreUpgrades, ACashierBeyondTheBalanceIsRefusedInRed) {
