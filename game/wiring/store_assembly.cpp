@@ -17,6 +17,7 @@
 #include "game/frontend/store_front_end.h"
 #include "game/missions/mission_manager.h"
 #include "game/missions/mission_tracker_layout.h"
+#include "game/ordering/pc_monitor.h"
 #include "game/player/delivery_point.h"
 #include "game/player/player_controller.h"
 #include "game/player/saved_store.h"
@@ -90,6 +91,10 @@ void MakeSoundsAndHud(engine::Scene& scene, const Assembly& assembly, Built& bui
             }
             if (screen == UIManager::Screen::SkipDialog) {
                 SkipDialog::Build(panel);
+                return true;
+            }
+            if (screen == UIManager::Screen::PCMonitor) {
+                PCMonitor::Build(panel);
                 return true;
             }
             return settings && settings(screen, panel);
@@ -249,8 +254,10 @@ void AssembleStore(engine::Scene& scene, const Assembly& assembly) {
     built.storeManager = MakeStoreManager(store, assembly.library, assembly.sounds, *built.hud,
                                           built.audio, *built.missions);
     ProvideServices(store, assembly, built);
-    if (built.storeManager)
+    if (built.storeManager) {
         MakeFixtures(store, *built.services, *built.storeManager, *built.hud, built.audio);
+        MakeOrderComputer(store, assembly.library, *built.hud, built.audio, *built.storeManager);
+    }
     if (built.player)
         GiveFootsteps(assembly, *built.player);
 

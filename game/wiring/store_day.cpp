@@ -26,9 +26,12 @@
 #include "game/core/game_config.h"
 #include "game/core/mission_progress.h"
 #include "game/core/payment_pacing.h"
+#include "game/core/store_upgrades.h"
 #include "game/customers/chat_bubble_layer.h"
 #include "game/customers/customer.h"
 #include "game/customers/hand_attachments.h"
+#include "game/ordering/pc.h"
+#include "game/ordering/pc_monitor.h"
 #include "game/player/entrance_door.h"
 #include "game/player/interaction_blocker.h"
 #include "game/player/store_services.h"
@@ -48,18 +51,25 @@ namespace {
 constexpr float titleLetterHeight = 0.62f;  // [m, an em]
 constexpr float titleWidth = 6.4f;          // [m]
 constexpr glm::vec4 titleColor{0.09f, 0.32f, 0.62f, 1.0f};
+// The order computer's monitor: 0.5 by 0.3 m of glass, its program's letters 2.8 cm an em.
+constexpr float computerLetterHeight = 0.028f;  // [m, an em]
+constexpr float computerTextWidth = 0.46f;      // [m]
 // The counter monitor's five lines on its 0.34 by 0.22 m glass.
 constexpr float monitorLetterHeight = 0.03f;  // [m, an em]
 constexpr float monitorWidth = 0.32f;         // [m]
 
-// Every payment taken is counted once, here, by the ad manager, which paces the
-// interstitials.
+// Every payment taken and every order paid is counted once, here, by the ad manager,
+// which paces the interstitials.
 class PaymentPacing : public engine::Component, public IPaymentPacing {
 public:
     void CountPayment(const bool byCashier) override {
         if (AdManager* ads = AdManager::Instance())
             ads->CountPacedEvent(byCashier ? AdManager::PacedEvent::CashierPayment
                                            : AdManager::PacedEvent::Payment);
+    }
+    void CountOrderCheckout() override {
+        if (AdManager* ads = AdManager::Instance())
+            ads->CountPacedEvent(AdManager::PacedEvent::OrderCheckout);
     }
 };
 
@@ -88,6 +98,25 @@ std::vector<engine::Template> MoneyTemplates(const TemplateLibrary& library) {
             [built, material](engine::SceneObject& root) { AddRenderer(root, built, material); });
     }
     return templates;
+}
+
+// What the order program buys besides goods. The store manager sells licences, rooms and
+// staff once it implements the store's upgrades; until then the program's purchases of
+// those do nothing. This is the one place where they are handed in.
+engine::InterfaceRef<IStoreUpgrades> StoreUpgradesOf(StoreManager& /*manager*/) {
+    return {};
+}
+
+engine::WorldText* MakeComputerText(const StoreScene& store) {
+    engine::SceneObject* monitor = store.orderComputer.monitor.Get();
+    engine::Transform* anchor = monitor ? monitor->GetTransform().Find("Monitor Text") : nullptr;
+    if (!anchor)
+        return nullptr;
+    auto& text = anchor->GetSceneObject().AddComponent<engine::WorldText>();
+    text.SetFontSize(computerLetterHeight);
+    text.SetMaxWidth(computerTextWidth);
+    text.SetColor({0.85f, 0.95f, 1.0f, 1.0f});
+    return &text;
 }
 
 engine::WorldText* MakeMonitorText(const StoreScene& store) {
@@ -212,6 +241,37 @@ StoreManager* MakeStoreManager(const StoreScene& store, const TemplateLibrary& l
     setup.customerLinks.chatBubbles = MakeBubbleLayer(hud);
     setup.customerLinks.pacing = pacing;
     return &object->AddComponent<StoreManager>(std::move(setup));
+}
+
+void MakeOrderComputer(const StoreScene& store, const TemplateLibrary& library, UIManager& hud,
+                       AudioManager* audio, StoreManager& manager) {
+    engine::SceneObject* desk = store.orderComputer.computer.Get();
+    if (!desk)
+        return;
+    PCMonitor* program = hud.ScreenAs<PCMonitor>(UIManager::Screen::PCMonitor);
+    if (program) {
+        PCMonitor::Links links;
+        links.hud = hud;
+        if (audio)
+            links.sounds = *audio;
+        links.upgrades = StoreUpgradesOf(manager);
+        links.expansions = store.expansions;
+        links.icons = &library.Icons();
+        program->Wire(std::move(links));
+    }
+    PC::Links links;
+    links.hud = hud;
+    if (audio)
+        links.sounds = *audio;
+    if (PaymentPacing* pacing = manager.GetSceneObject().GetComponent<PaymentPacing>())
+        links.pacing = *pacing;
+    links.deliveryTimer = hud;
+    links.program = program;
+    links.monitorText = MakeComputerText(store);
+    links.monitorCamera = store.orderComputer.monitorCamera;
+    links.deliveryPoint = store.deliveryPoint;
+    links.templates = &library;
+    desk->AddComponent<PC>().Wire(std::move(links));
 }
 
 void MakeFixtures(const StoreScene& store, StoreServices& services, StoreManager& manager,

@@ -69,6 +69,7 @@ public:
 class FakePacing : public engine::Component, public IPaymentPacing {
 public:
     void CountPayment(bool byCashier) override { counted.push_back(byCashier); }
+    void CountOrderCheckout() override {}
     std::vector<bool> counted;
 };
 
