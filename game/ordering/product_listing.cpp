@@ -12,13 +12,20 @@
 #include "game/localisation/language_control.h"
 #include "game/ordering/listing_texts.h"
 #include "game/ordering/pc.h"
+#include "game/ui/hud_icons.h"
 
 namespace game {
 
 engine::Template ProductListing::Prefab() {
-    return engine::Template("Product Listing", [](engine::SceneObject& root) {
+    // The quantity line's "<sprite=12>" is a box.
+    engine::UiSpriteSheet sheet(13);
+    sheet[12] = HudIcons::EmptyBox();
+    auto sprites = std::make_shared<const engine::UiSpriteSheet>(std::move(sheet));
+    return engine::Template("Product Listing", [sprites](engine::SceneObject& root) {
         engine::RectTransform::Of(root);
         const program::GoodsRow parts = program::BuildGoodsRow(root.GetTransform(), true);
+        if (engine::Text* quantity = parts.quantityText.Get())
+            quantity->SetSpriteSheet(sprites);
         root.AddComponent<ProductListing>().SetWidgets(parts);
     });
 }

@@ -87,7 +87,7 @@ GoodsRow BuildGoodsRow(engine::Transform& row, const bool product) {
                                       quietColor);
     parts.amountText = AddLabel(row, "Amount", TopRight(92.0f, 22.0f), {216.0f, 56.0f}, lineSize,
                                  false, engine::TextAlignment::Center);
-    parts.decreaseButton = AddButton(row, "Decrease", "-", TopRight(316.0f, 22.0f),
+    parts.decreaseButton = AddButton(row, "Decrease", "\u2212", TopRight(316.0f, 22.0f),
                                       {60.0f, 56.0f}, quietColor);
     engine::Text& total = AddLabel(row, "Total", TopRight(300.0f, 98.0f), {330.0f, 60.0f},
                                    lineSize, true, engine::TextAlignment::Right);

@@ -114,7 +114,9 @@ engine::WorldText* MakeComputerText(const StoreScene& store) {
         return nullptr;
     auto& text = anchor->GetSceneObject().AddComponent<engine::WorldText>();
     text.SetFontSize(computerLetterHeight);
+    // Shrunk to fit rather than broken: the program's lines are broken where they should be.
     text.SetMaxWidth(computerTextWidth);
+    text.SetAutoSize(true);
     text.SetColor({0.85f, 0.95f, 1.0f, 1.0f});
     return &text;
 }
