@@ -20,10 +20,10 @@ engine::Template CartItem::Prefab() {
         engine::RectTransform::Of(root);
         MakeRow(row, rowHeight);
         Widgets parts;
-        parts.nameText = AddLabel(row, "Name", TopLeft(24.0f, 8.0f), {760.0f, 60.0f}, nameSize,
-                                  true);
-        parts.amountText = AddLabel(row, "Amount", TopLeft(800.0f, 8.0f), {200.0f, 60.0f},
-                                    nameSize, false, engine::TextAlignment::Center);
+        parts.nameText =
+            AddLabel(row, "Name", TopLeft(24.0f, 8.0f), {760.0f, 60.0f}, nameSize, true);
+        parts.amountText = AddLabel(row, "Amount", TopLeft(800.0f, 8.0f), {200.0f, 60.0f}, nameSize,
+                                    false, engine::TextAlignment::Center);
         engine::Text& total = AddLabel(row, "Total", TopRight(130.0f, 8.0f), {300.0f, 60.0f},
                                        nameSize, true, engine::TextAlignment::Right);
         total.SetColor(moneyColor);

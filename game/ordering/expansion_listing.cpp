@@ -31,8 +31,8 @@ engine::Template ExpansionListing::Prefab() {
         engine::RectTransform::Of(root);
         MakeRow(row, rowHeight);
         Widgets parts;
-        engine::Text& name = AddLabel(row, "Name", TopLeft(24.0f, 14.0f), {520.0f, 48.0f},
-                                      nameSize, true);
+        engine::Text& name =
+            AddLabel(row, "Name", TopLeft(24.0f, 14.0f), {520.0f, 48.0f}, nameSize, true);
         name.SetAutoSize(true, 22.0f);
         parts.nameText = name;
         parts.priceText = AddLabel(row, "Price", TopLeft(24.0f, 66.0f), {520.0f, 40.0f});
@@ -40,9 +40,9 @@ engine::Template ExpansionListing::Prefab() {
             AddLabel(row, "Description", TopLeft(580.0f, 14.0f), {520.0f, 72.0f});
         description.SetVerticalAlignment(engine::Text::VerticalAlignment::Top);
         parts.descriptionText = description;
-        engine::Text& requirement = AddLabel(row, "Requirement", TopRight(290.0f, 12.0f),
-                                             {420.0f, 126.0f}, lineSize, true,
-                                             engine::TextAlignment::Right);
+        engine::Text& requirement =
+            AddLabel(row, "Requirement", TopRight(290.0f, 12.0f), {420.0f, 126.0f}, lineSize, true,
+                     engine::TextAlignment::Right);
         requirement.SetVerticalAlignment(engine::Text::VerticalAlignment::Top);
         parts.requirementText = requirement;
         parts.purchaseButton = AddButton(row, "Purchase", std::string(), TopRight(24.0f, 20.0f),
@@ -61,9 +61,9 @@ void ExpansionListing::Initialize(Expansion& room, engine::InterfaceRef<IStoreUp
     std::string description =
         "• " + Choose("Mağazanıza daha fazla yer ekleyin", "Add more room to your store");
     if (room.AdditionalCustomers() > 0)
-        description += text::Format("\n• {0} +{1}",
-                                    Choose("Müşteri kapasitesi ", "Customer capacity"),
-                                    room.AdditionalCustomers());
+        description +=
+            text::Format("\n• {0} +{1}", Choose("Müşteri kapasitesi ", "Customer capacity"),
+                         room.AdditionalCustomers());
     if (engine::Text* shown = widgets.descriptionText.Get())
         shown->SetText(description);
 
@@ -96,8 +96,8 @@ void ExpansionListing::UpdateRequirements(std::int32_t /*ignored*/) {
     requirement += levelOk ? "\n<color=green>" : "\n<color=red>";
     requirement +=
         text::Format("{0} {1}", Choose("Gerekli Seviye", "Requires Level"), room->RequiredLevel());
-    requirement += isNext ? "\n<color=green>" +
-                                Choose("Önceki genişleme satın alındı", "Previous expansion purchased")
+    requirement += isNext ? "\n<color=green>" + Choose("Önceki genişleme satın alındı",
+                                                       "Previous expansion purchased")
                           : "\n<color=red>" + Choose("Önceki genişletmeyi satın alın ",
                                                      "Purchase previous expansion");
     if (engine::Text* shown = widgets.requirementText.Get())

@@ -24,7 +24,8 @@ engine::Template FurnitureListing::Prefab() {
 }
 
 void FurnitureListing::Initialize(std::shared_ptr<const FurnitureRecord> shown,
-                                  engine::UiSprite icon, engine::InterfaceRef<ISoundPlayer> clicks) {
+                                  engine::UiSprite icon,
+                                  engine::InterfaceRef<ISoundPlayer> clicks) {
     furniture = std::move(shown);
     sounds = std::move(clicks);
     if (!furniture)

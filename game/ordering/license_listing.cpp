@@ -32,8 +32,8 @@ engine::Template LicenseListing::Prefab() {
         engine::RectTransform::Of(root);
         MakeRow(row, RowHeight(0));
         Widgets parts;
-        engine::Text& name = AddLabel(row, "Name", TopLeft(24.0f, 14.0f), {520.0f, 48.0f},
-                                      nameSize, true);
+        engine::Text& name =
+            AddLabel(row, "Name", TopLeft(24.0f, 14.0f), {520.0f, 48.0f}, nameSize, true);
         name.SetAutoSize(true, 22.0f);
         parts.nameText = name;
         parts.priceText = AddLabel(row, "Price", TopLeft(24.0f, 66.0f), {520.0f, 40.0f});
@@ -42,9 +42,9 @@ engine::Template LicenseListing::Prefab() {
         description.SetVerticalAlignment(engine::Text::VerticalAlignment::Top);
         description.SetWrap(false);
         parts.descriptionText = description;
-        engine::Text& requirement = AddLabel(row, "Requirement", TopRight(300.0f, 14.0f),
-                                             {300.0f, 72.0f}, lineSize, true,
-                                             engine::TextAlignment::Right);
+        engine::Text& requirement =
+            AddLabel(row, "Requirement", TopRight(300.0f, 14.0f), {300.0f, 72.0f}, lineSize, true,
+                     engine::TextAlignment::Right);
         requirement.SetVerticalAlignment(engine::Text::VerticalAlignment::Top);
         parts.requirementText = requirement;
         parts.purchaseButton = AddButton(row, "Purchase", std::string(), TopRight(24.0f, 20.0f),
@@ -71,8 +71,8 @@ void LicenseListing::Initialize(std::shared_ptr<const License> shown,
                                      "Permission to sell the following products:");
     for (const auto& product : license->Products())
         if (product)
-            description += text::Format("\n• {0} ({1})", product->Name(),
-                                        SectionName(product->Section()));
+            description +=
+                text::Format("\n• {0} ({1})", product->Name(), SectionName(product->Section()));
     if (engine::Text* shownDescription = widgets.descriptionText.Get()) {
         shownDescription->SetText(description);
         const float lines = static_cast<float>(license->Products().size() + 1);

@@ -1,6 +1,6 @@
 // The order program's layout on its HUD screen: a window over the store that leaves the
-// HUD's balance bar and the ad offer above it and the key prompts below it in view, a header with the
-// program's name and the tabs, and the screens under the header.
+// HUD's balance bar and the ad offer above it and the key prompts below it in view, a header with
+// the program's name and the tabs, and the screens under the header.
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -64,16 +64,16 @@ void MakeStaffCard(engine::Transform& screen, const float top, const std::string
     RectTransform::Of(card).SetAnchoredPosition({0.0f, -top});
     engine::Transform& row = card.GetTransform();
     AddLabel(row, "Name", TopLeft(24.0f, 14.0f), {600.0f, 50.0f}, nameSize, true).SetText(title);
-    engine::Text& description = AddLabel(row, "Description", TopLeft(24.0f, 70.0f),
-                                         {900.0f, 60.0f});
+    engine::Text& description =
+        AddLabel(row, "Description", TopLeft(24.0f, 70.0f), {900.0f, 60.0f});
     description.SetText(duty);
     description.SetColor(UiStyle::mutedText);
     engine::Text& shownPrice = AddLabel(row, "Price", TopRight(300.0f, 45.0f), {360.0f, 60.0f},
                                         nameSize, true, engine::TextAlignment::Right);
     shownPrice.SetColor(moneyColor);
     price = shownPrice;
-    hire = AddButton(row, "Hire", Choose("İşe Al", "Hire"), TopRight(24.0f, 45.0f),
-                     {240.0f, 60.0f}, UiStyle::accent);
+    hire = AddButton(row, "Hire", Choose("İşe Al", "Hire"), TopRight(24.0f, 45.0f), {240.0f, 60.0f},
+                     UiStyle::accent);
 }
 
 engine::SceneObject& MakeScreen(engine::Transform& window, const std::string& name) {
@@ -93,8 +93,8 @@ void MakeCartBar(engine::Transform& screen, PCMonitor::Layout& parts) {
     rect.SetSizeDelta({0.0f, cartBarHeight - 10.0f});
     rect.SetAnchoredPosition({0.0f, 0.0f});
     engine::Transform& row = bar.GetTransform();
-    engine::Text& total = AddLabel(row, "Total", TopLeft(24.0f, 15.0f), {700.0f, 60.0f},
-                                   UiStyle::titleSize, true);
+    engine::Text& total =
+        AddLabel(row, "Total", TopLeft(24.0f, 15.0f), {700.0f, 60.0f}, UiStyle::titleSize, true);
     total.SetColor(moneyColor);
     parts.totalPriceText = total;
     parts.checkoutButton = AddButton(row, "Checkout", Choose("Ödeme Yap", "Checkout"),
@@ -108,8 +108,8 @@ void MakeCartBar(engine::Transform& screen, PCMonitor::Layout& parts) {
 PCMonitor& PCMonitor::Build(engine::SceneObject& panel) {
     // The backdrop keeps clicks meant for the program out of the store behind it.
     panel.AddComponent<engine::UiImage>(glm::vec4(0.0f, 0.0f, 0.0f, 0.45f));
-    engine::UiImage& window = engine::CreatePanel(panel.GetTransform(), "Window",
-                                                  {0.07f, 0.08f, 0.10f, 0.94f});
+    engine::UiImage& window =
+        engine::CreatePanel(panel.GetTransform(), "Window", {0.07f, 0.08f, 0.10f, 0.94f});
     RectTransform::Of(window.GetSceneObject()).Stretch(40.0f, 120.0f, 40.0f, 196.0f);
     engine::Transform& frame = window.GetTransform();
     Layout parts;
@@ -125,25 +125,24 @@ PCMonitor& PCMonitor::Build(engine::SceneObject& panel) {
         .SetText(Choose("Sipariş Programı", "Order Program"));
 
     const std::array<std::string, tabCount> names = {
-        Choose("Ürünler", "Products"),  Choose("Mobilya", "Furniture"),
+        Choose("Ürünler", "Products"),   Choose("Mobilya", "Furniture"),
         Choose("Lisanslar", "Licenses"), Choose("Genişleme", "Expansions"),
-        Choose("Personel", "Staff"),    listing::CartLabel(0)};
+        Choose("Personel", "Staff"),     listing::CartLabel(0)};
     for (int i = 0; i < tabCount; ++i) {
         const float fromRight =
             UiStyle::padding + static_cast<float>(tabCount - 1 - i) * (tabWidth + tabGap);
-        engine::Button& tab = AddButton(header.GetTransform(), "Tab " + std::to_string(i),
-                                        names[static_cast<std::size_t>(i)],
-                                        TopRight(fromRight, 18.0f), {tabWidth, 62.0f},
-                                        UiStyle::accent);
+        engine::Button& tab = AddButton(
+            header.GetTransform(), "Tab " + std::to_string(i), names[static_cast<std::size_t>(i)],
+            TopRight(fromRight, 18.0f), {tabWidth, 62.0f}, UiStyle::accent);
         StyleTab(tab);
         parts.tabs[static_cast<std::size_t>(i)] = tab;
     }
     if (engine::Button* cart = parts.tabs[static_cast<std::size_t>(Tab::Cart)].Get())
         parts.cartLabel = ButtonLabel(*cart);
 
-    const std::array<std::string, tabCount> screenNames = {
-        "Product Screen", "Furniture Screen", "License Screen",
-        "Expansion Screen", "Staff Screen", "Cart Screen"};
+    const std::array<std::string, tabCount> screenNames = {"Product Screen", "Furniture Screen",
+                                                           "License Screen", "Expansion Screen",
+                                                           "Staff Screen",   "Cart Screen"};
     for (int i = 0; i < tabCount; ++i) {
         const auto index = static_cast<std::size_t>(i);
         engine::SceneObject& screen = MakeScreen(frame, screenNames[index]);

@@ -129,8 +129,9 @@ void PC::OnDefocused() {
 
 engine::Routine PC::LoadOrderProgram() {
     float elapsedTime = 0.0f;
-    const std::string title = LanguageControl::CheckLanguage(
-        "Sipariş Programı Yükleniyor\nLütfen bekleyin... ", "Loading Order Program\nPlease wait...");
+    const std::string title =
+        LanguageControl::CheckLanguage("Sipariş Programı Yükleniyor\nLütfen bekleyin... ",
+                                       "Loading Order Program\nPlease wait...");
     const std::int32_t segments = std::max(1, totalBarSegments);
     const float duration = std::max(loadingDuration, 1e-3f);
     while (elapsedTime < duration) {
@@ -140,8 +141,7 @@ engine::Routine PC::LoadOrderProgram() {
         const std::string bar = std::string(static_cast<std::size_t>(filled), '|') +
                                 std::string(static_cast<std::size_t>(segments - filled), '.');
         const std::int32_t percent = RoundHalfEven(progress * 100.0f);
-        ShowOnMonitor(
-            text::Format("{0}\n<mspace=0.1>[{1}]</mspace>\n{2}%", title, bar, percent));
+        ShowOnMonitor(text::Format("{0}\n<mspace=0.1>[{1}]</mspace>\n{2}%", title, bar, percent));
         co_await engine::NextFrame();
     }
     ShowOnMonitor(title + "\n<mspace=0.1>[" + std::string(static_cast<std::size_t>(segments), '|') +

@@ -89,7 +89,8 @@ void PCMonitor::Start() {
 
     BindButtons();
     if (PC* pc = PC::Instance())
-        cartChanges = pc->OnCartChanged.Subscribe([this](const Cart& cart) { HandleCartChanged(cart); });
+        cartChanges =
+            pc->OnCartChanged.Subscribe([this](const Cart& cart) { HandleCartChanged(cart); });
     totalText = LanguageControl::CheckLanguage("Toplam:", "Total:");
     if (engine::Text* total = layout.totalPriceText.Get())
         total->SetText(totalText + " $0.00");

@@ -47,7 +47,14 @@ class ProductListing;
 
 class PCMonitor : public engine::Component {
 public:
-    enum class Tab { Products = 0, Furniture = 1, Licenses = 2, Expansions = 3, Staff = 4, Cart = 5 };
+    enum class Tab {
+        Products = 0,
+        Furniture = 1,
+        Licenses = 2,
+        Expansions = 3,
+        Staff = 4,
+        Cart = 5
+    };
     static constexpr int tabCount = 6;
 
     // Handed in at scene assembly. The HUD is required to leave the program; the upgrades

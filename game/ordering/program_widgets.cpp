@@ -10,9 +10,7 @@
 #include "engine/ui/widget_factory.h"
 
 namespace game::program {
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 void Place(engine::Transform& widget, const Spot spot, const glm::vec2 size) {
     engine::RectTransform& rect = engine::RectTransform::Of(widget.GetSceneObject());
@@ -74,8 +72,7 @@ GoodsRow BuildGoodsRow(engine::Transform& row, const bool product) {
     name.SetAutoSize(true, 22.0f);
     parts.nameText = name;
     if (product) {
-        engine::Text& category =
-            AddLabel(row, "Category", TopLeft(185.0f, 64.0f), {440.0f, 40.0f});
+        engine::Text& category = AddLabel(row, "Category", TopLeft(185.0f, 64.0f), {440.0f, 40.0f});
         category.SetColor(engine::UiStyle::mutedText);
         parts.categoryText = category;
         parts.quantityText = AddLabel(row, "Quantity", TopLeft(185.0f, 112.0f), {440.0f, 44.0f});
@@ -83,18 +80,18 @@ GoodsRow BuildGoodsRow(engine::Transform& row, const bool product) {
     parts.sectionText = AddLabel(row, "Section", TopLeft(645.0f, 40.0f), {330.0f, 40.0f});
     parts.priceText = AddLabel(row, "Price", TopLeft(645.0f, 96.0f), {330.0f, 40.0f});
 
-    parts.increaseButton = AddButton(row, "Increase", "+", TopRight(24.0f, 22.0f), {60.0f, 56.0f},
-                                      quietColor);
+    parts.increaseButton =
+        AddButton(row, "Increase", "+", TopRight(24.0f, 22.0f), {60.0f, 56.0f}, quietColor);
     parts.amountText = AddLabel(row, "Amount", TopRight(92.0f, 22.0f), {216.0f, 56.0f}, lineSize,
-                                 false, engine::TextAlignment::Center);
-    parts.decreaseButton = AddButton(row, "Decrease", "\u2212", TopRight(316.0f, 22.0f),
-                                      {60.0f, 56.0f}, quietColor);
-    engine::Text& total = AddLabel(row, "Total", TopRight(300.0f, 98.0f), {330.0f, 60.0f},
-                                   lineSize, true, engine::TextAlignment::Right);
+                                false, engine::TextAlignment::Center);
+    parts.decreaseButton =
+        AddButton(row, "Decrease", "\u2212", TopRight(316.0f, 22.0f), {60.0f, 56.0f}, quietColor);
+    engine::Text& total = AddLabel(row, "Total", TopRight(300.0f, 98.0f), {330.0f, 60.0f}, lineSize,
+                                   true, engine::TextAlignment::Right);
     total.SetColor(moneyColor);
     parts.totalText = total;
     parts.addToCartButton = AddButton(row, "Add To Cart", std::string(), TopRight(24.0f, 98.0f),
-                                       {260.0f, 60.0f}, engine::UiStyle::accent);
+                                      {260.0f, 60.0f}, engine::UiStyle::accent);
     return parts;
 }
 

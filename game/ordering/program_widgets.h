@@ -49,8 +49,8 @@ engine::Text& AddLabel(engine::Transform& parent, std::string name, Spot spot, g
                        float fontSize = lineSize, bool bold = false,
                        engine::TextAlignment alignment = engine::TextAlignment::Left);
 // A rounded button with a centred label, in a colour.
-engine::Button& AddButton(engine::Transform& parent, std::string name, std::string label,
-                          Spot spot, glm::vec2 size, const glm::vec4& color);
+engine::Button& AddButton(engine::Transform& parent, std::string name, std::string label, Spot spot,
+                          glm::vec2 size, const glm::vec4& color);
 void Place(engine::Transform& widget, Spot spot, glm::vec2 size);
 // The text inside a button.
 engine::Text* ButtonLabel(engine::Button& button);

@@ -85,8 +85,8 @@ void BM_BuildEveryListing(benchmark::State& state) {
         if (game::DataManager* data = game::DataManager::Instance())
             for (const auto& product : data->ProductDB())
                 data->Data().LicensedProducts->insert(product->ProductID());
-    engine::SceneObject* screen = store.hud->ScreenAs<engine::SceneObject>(
-        game::UIManager::Screen::PCMonitor);
+    engine::SceneObject* screen =
+        store.hud->ScreenAs<engine::SceneObject>(game::UIManager::Screen::PCMonitor);
     engine::Transform* canvas = screen ? screen->GetTransform().Parent() : nullptr;
     std::size_t listings = 0;
     for (auto _ : state) {

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/input/key_code.h"
-#include "engine/platform/settings.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/platform/settings.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
@@ -32,11 +32,11 @@
 #include "game/ordering/product_listing.h"
 #include "game/player/box.h"
 #include "game/player/furniture.h"
-#include "lib/text/format.h"
 #include "game/ui/action_prompt.h"
 #include "game/ui/action_ui.h"
 #include "game/ui/message.h"
 #include "game/ui/ui_manager.h"
+#include "lib/text/format.h"
 #include "tests/support/store_harness.h"
 
 namespace game {
@@ -190,7 +190,8 @@ TEST_F(OrderComputer, TheMonitorLoadsTheProgramAndTheReturnActionLeavesIt) {
     const std::string loading = pc->MonitorText();
     EXPECT_EQ(loading.rfind("Loading Order Program\nPlease wait...\n<mspace=0.1>[", 0), 0u)
         << loading;
-    const std::size_t filled = static_cast<std::size_t>(std::count(loading.begin(), loading.end(), '|'));
+    const std::size_t filled =
+        static_cast<std::size_t>(std::count(loading.begin(), loading.end(), '|'));
     EXPECT_NEAR(static_cast<double>(filled), 25.0, 2.0);
     const std::size_t open = loading.find('[');
     const std::string bar = loading.substr(open + 1, loading.find(']') - open - 1);
