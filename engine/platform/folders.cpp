@@ -11,6 +11,7 @@ namespace {
 
 std::filesystem::path dataOverride;
 std::filesystem::path configOverride;
+std::filesystem::path cacheOverride;
 
 // The user's home: $HOME, else the password database's entry (HOME is unset under some
 // service managers); empty when neither knows.
@@ -48,12 +49,20 @@ std::filesystem::path Folders::ConfigFolder() {
     return configOverride.empty() ? XdgFolder("XDG_CONFIG_HOME", ".config") : configOverride;
 }
 
+std::filesystem::path Folders::CacheFolder() {
+    return cacheOverride.empty() ? XdgFolder("XDG_CACHE_HOME", ".cache") : cacheOverride;
+}
+
 void Folders::SetDataFolder(const std::filesystem::path& folder) {
     dataOverride = folder;
 }
 
 void Folders::SetConfigFolder(const std::filesystem::path& folder) {
     configOverride = folder;
+}
+
+void Folders::SetCacheFolder(const std::filesystem::path& folder) {
+    cacheOverride = folder;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "game/content/product_icons.h"
 
 #include <chrono>
+#include <cstring>
 
 #include "engine/render/procedural_mesh.h"
 #include "engine/render/renderer.h"
@@ -9,6 +10,7 @@
 #include "game/content/template_library.h"
 #include "game/core/furniture_record.h"
 #include "game/core/product.h"
+#include "lib/hash/sha256.h"
 
 namespace game {
 namespace {
@@ -46,12 +48,16 @@ IconModel FurnitureIconModel(const TemplateLibrary& library, const FurnitureReco
 
 ProductIcons::ProductIcons(const TemplateLibrary& library) {
     for (const auto& product : library.Catalog().products) {
-        if (product && products.count(product->ProductID()) == 0)
+        if (product && products.count(product->ProductID()) == 0) {
             products[product->ProductID()].model = ProductIconModel(library, product->ProductID());
+            names += product->Name() + '\n';
+        }
     }
     for (const auto& record : library.Catalog().furniture) {
-        if (record && furniture.count(record->FurnitureID()) == 0)
+        if (record && furniture.count(record->FurnitureID()) == 0) {
             furniture[record->FurnitureID()].model = FurnitureIconModel(library, *record);
+            names += record->Name() + '\n';
+        }
     }
     pending = Count();
 }
@@ -105,11 +111,89 @@ bool ProductIcons::DrawOne(Entries& entries, engine::Renderer& renderer, engine:
         engine::Image image = DrawIcon(renderer, scene, entry.model, iconSize);
         if (!image.IsEmpty()) {
             entry.picture = std::make_shared<engine::Texture>(std::move(image));
+            entry.pictured = true;
             drawnAny = true;
         }
         return true;
     }
     return false;
+}
+
+// ---------------------------------------------------------------- the cache
+
+namespace {
+
+template <class T>
+void Append(std::string& bytes, const T& value) {
+    char raw[sizeof(T)];
+    std::memcpy(raw, &value, sizeof(T));
+    bytes.append(raw, sizeof(T));
+}
+
+void AppendModel(std::string& bytes, const std::int32_t id, const IconModel& model) {
+    Append(bytes, id);
+    for (const IconPart& part : model) {
+        Append(bytes, part.position);
+        if (part.material) {
+            bytes += part.material->Name();
+            Append(bytes, part.material->Color());
+        }
+        if (!part.mesh)
+            continue;
+        for (const engine::Vertex& vertex : part.mesh->Vertices()) {
+            Append(bytes, vertex.position);
+            Append(bytes, vertex.normal);
+            Append(bytes, vertex.uv);
+            Append(bytes, vertex.color);
+        }
+        for (const std::uint32_t index : part.mesh->Indices())
+            Append(bytes, index);
+    }
+}
+
+}  // namespace
+
+std::string ProductIcons::Digest() const {
+    // The studio's view and light are code: a new look of them needs a new tag.
+    std::string bytes = "studio 1\n" + names;
+    Append(bytes, iconSize);
+    for (const auto& [id, entry] : products)
+        AppendModel(bytes, id, entry.model);
+    bytes += "furniture\n";
+    for (const auto& [id, entry] : furniture)
+        AppendModel(bytes, id, entry.model);
+    return hash::Sha256Hex(bytes);
+}
+
+bool ProductIcons::Restore(std::vector<CachedIcon> cached) {
+    if (cached.size() != Count())
+        return false;
+    for (const CachedIcon& icon : cached) {
+        const Entries& entries = icon.furniture ? furniture : products;
+        if (entries.count(icon.id) == 0 || icon.image.width != iconSize ||
+            icon.image.height != iconSize)
+            return false;
+    }
+    for (CachedIcon& icon : cached) {
+        Entry& entry = (icon.furniture ? furniture : products)[icon.id];
+        entry.picture = std::make_shared<engine::Texture>(std::move(icon.image));
+        entry.drawn = true;
+        entry.pictured = true;
+    }
+    pending = 0;
+    drawnAny = true;
+    return true;
+}
+
+std::vector<CachedIcon> ProductIcons::DrawnPictures() const {
+    std::vector<CachedIcon> pictures;
+    for (const bool isFurniture : {false, true})
+        for (const auto& [id, entry] : isFurniture ? furniture : products) {
+            if (!entry.pictured)
+                return {};
+            pictures.push_back({isFurniture, id, entry.picture->Pixels()});
+        }
+    return pictures;
 }
 
 }  // namespace game

@@ -9,8 +9,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "engine/render/texture.h"
+#include "game/content/icon_cache.h"
 #include "game/content/icon_studio.h"
 
 namespace engine {
@@ -48,11 +51,21 @@ public:
     // What drawing them took so far [s of wall time].
     double BuildSeconds() const { return buildSeconds; }
 
+    // A digest of everything the pictures are drawn from: the models, their materials
+    // and the catalog's names (the label atlas), in hexadecimal.
+    std::string Digest() const;
+    // Takes pictures drawn earlier for every icon at once, as drawn; false (nothing
+    // taken) unless they are exactly this catalog's, each of iconSize.
+    bool Restore(std::vector<CachedIcon> cached);
+    // The pictures the renderer drew, once every one is drawn (else none).
+    std::vector<CachedIcon> DrawnPictures() const;
+
 private:
     struct Entry {
         IconModel model;
         mutable engine::TexturePtr picture;  // a stand-in until drawn
         bool drawn = false;
+        bool pictured = false;  // the picture is the renderer's (or the cache's)
     };
     using Entries = std::map<std::int32_t, Entry>;
 
@@ -62,6 +75,7 @@ private:
     Entries products;
     Entries furniture;
     std::size_t pending = 0;
+    std::string names;  // of the catalog's products and pieces, which the labels show
     bool drawnAny = false;
     double buildSeconds = 0.0;
 };

@@ -1,16 +1,19 @@
 #include "game/content/template_library.h"
 
+#include <chrono>
 #include <memory>
 #include <set>
 #include <vector>
 
 #include "engine/platform/log.h"
+#include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/text/font_locator.h"
 #include "game/content/box_templates.h"
 #include "game/content/customer_template.h"
 #include "game/content/furniture_templates.h"
 #include "game/content/humanoid_look.h"
+#include "game/content/icon_cache.h"
 #include "game/content/item_meshes.h"
 #include "game/content/item_models.h"
 #include "game/content/label_atlas.h"
@@ -136,11 +139,26 @@ std::size_t TemplateLibrary::DrawIcons(engine::Renderer& renderer, engine::Scene
                                        const std::size_t most) {
     if (!icons)
         icons.emplace(*this);
+    // Pictures kept from an earlier start of the same catalog need no drawing.
+    if (!iconCacheRead && renderer.Backend().Draws()) {
+        iconCacheRead = true;
+        const auto start = std::chrono::steady_clock::now();
+        if (auto cached = ReadIconCache(IconCachePath(icons->Digest()));
+            cached && icons->Restore(std::move(*cached))) {
+            iconsReported = true;
+            const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+            engine::Log::Info(text::Format("Icons: {0} read from the cache in {1} ms",
+                                           icons->Count(),
+                                           static_cast<int>(spent.count() * 1000.0 + 0.5)));
+        }
+    }
     const std::size_t left = icons->DrawPending(renderer, scene, most);
     if (left == 0 && icons->Drawn() && !iconsReported) {
         iconsReported = true;
         engine::Log::Info(text::Format("Icons: {0} drawn in {1} ms", icons->Count(),
                                        static_cast<int>(icons->BuildSeconds() * 1000.0 + 0.5)));
+        if (std::vector<CachedIcon> drawn = icons->DrawnPictures(); !drawn.empty())
+            WriteIconCache(IconCachePath(icons->Digest()), drawn);
     }
     return left;
 }

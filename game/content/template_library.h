@@ -71,7 +71,9 @@ public:
     // DrawIcons has drawn them.
     const ProductIcons& Icons() const;
     // Draws up to `most` icons with the renderer, a few a frame so that start-up does not
-    // wait for them; returns how many are left (0 at once headless).
+    // wait for them; returns how many are left (0 at once headless). The first call takes
+    // the pictures kept in the user's cache folder for this catalog if there are any; once
+    // all are drawn they are kept there for the next start.
     std::size_t DrawIcons(engine::Renderer& renderer, engine::Scene& scene, std::size_t most);
 
 private:
@@ -88,6 +90,7 @@ private:
     engine::Template cashier;
     mutable std::optional<ProductIcons> icons;
     bool iconsReported = false;
+    bool iconCacheRead = false;
 };
 
 }  // namespace game

@@ -28,6 +28,7 @@ HeadlessGame::HeadlessGame(const std::uint32_t seed)
     engine::Random::Seed(seed);
     engine::Folders::SetDataFolder(dataFolder);
     engine::Folders::SetConfigFolder(configFolder);
+    engine::Folders::SetCacheFolder(root / "cache");
     engine::Settings::Load();
 }
 
@@ -35,6 +36,7 @@ HeadlessGame::~HeadlessGame() {
     scene.Clear();
     engine::Folders::SetDataFolder({});
     engine::Folders::SetConfigFolder({});
+    engine::Folders::SetCacheFolder({});
     engine::Log::SetEcho(true);
     std::error_code ec;
     std::filesystem::remove_all(root, ec);

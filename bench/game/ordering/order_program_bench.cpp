@@ -2,7 +2,9 @@
 //  - BM_BuildEveryListing: what the store's start spends on the program — every product,
 //    furniture, licence and expansion listing built, with the pictures of the products
 //    and furniture made from their models (goal: at most 150 ms); /0 a new game's
-//    licences, /1 every licence owned (all 48 products listed);
+//    licences, /1 every licence owned (all 48 products listed); the pictures sketched as
+//    headless, or (FromCache) read from the user's cache folder as a windowed start with
+//    pictures drawn at an earlier start does (goal: at most 30 ms);
 //  - BM_FrameWithProgramOpen: one frame's layout and drawing lists of the HUD with the
 //    program open on its product list, scrolled a little every frame (goal: at most 1 ms
 //    of CPU).
@@ -26,12 +28,14 @@
 #include "engine/ui/scroll_list.h"
 #include "engine/ui/ui_draw_list.h"
 #include "engine/ui/ui_draw_list_builder.h"
+#include "game/content/icon_cache.h"
 #include "game/content/product_icons.h"
 #include "game/content/sound_bank.h"
 #include "game/content/store_layout.h"
 #include "game/content/store_scene.h"
 #include "game/content/template_library.h"
 #include "game/core/data_manager.h"
+#include "game/core/furniture_record.h"
 #include "game/core/product.h"
 #include "game/ordering/pc.h"
 #include "game/ordering/pc_monitor.h"
@@ -79,12 +83,28 @@ public:
     game::UIManager* hud = nullptr;
 };
 
-void BM_BuildEveryListing(benchmark::State& state) {
+// A cache file with a picture for every icon of the catalog, as a drawing start leaves it.
+void FillIconCache(const game::TemplateLibrary& library) {
+    std::vector<game::CachedIcon> pictures;
+    for (const auto& product : library.Catalog().products)
+        pictures.push_back(
+            {false, product->ProductID(),
+             engine::Image(game::ProductIcons::iconSize, game::ProductIcons::iconSize)});
+    for (const auto& piece : library.Catalog().furniture)
+        pictures.push_back(
+            {true, piece->FurnitureID(),
+             engine::Image(game::ProductIcons::iconSize, game::ProductIcons::iconSize)});
+    game::WriteIconCache(game::IconCachePath(game::ProductIcons(library).Digest()), pictures);
+}
+
+void BuildEveryListing(benchmark::State& state, const bool fromCache) {
     Store store;
     if (state.range(0) == 1)
         if (game::DataManager* data = game::DataManager::Instance())
             for (const auto& product : data->ProductDB())
                 data->Data().LicensedProducts->insert(product->ProductID());
+    if (fromCache)
+        FillIconCache(store.library);
     engine::SceneObject* screen =
         store.hud->ScreenAs<engine::SceneObject>(game::UIManager::Screen::PCMonitor);
     engine::Transform* canvas = screen ? screen->GetTransform().Parent() : nullptr;
@@ -93,7 +113,14 @@ void BM_BuildEveryListing(benchmark::State& state) {
         // A fresh panel and fresh pictures, as at a first start.
         engine::SceneObject& panel = store.game.Scene().CreateObject("Order Program", canvas);
         engine::RectTransform::Of(panel).Stretch();
-        const game::ProductIcons icons(store.library);
+        game::ProductIcons icons(store.library);
+        if (fromCache) {
+            auto cached = game::ReadIconCache(game::IconCachePath(icons.Digest()));
+            if (!cached || !icons.Restore(std::move(*cached))) {
+                state.SkipWithError("the icon cache was not read");
+                return;
+            }
+        }
         game::PCMonitor& monitor = game::PCMonitor::Build(panel);
         game::PCMonitor::Links links;
         links.hud = *store.hud;
@@ -109,7 +136,14 @@ void BM_BuildEveryListing(benchmark::State& state) {
     }
     state.counters["listings"] = static_cast<double>(listings);
 }
+void BM_BuildEveryListing(benchmark::State& state) {
+    BuildEveryListing(state, false);
+}
+void BM_BuildEveryListingFromCache(benchmark::State& state) {
+    BuildEveryListing(state, true);
+}
 BENCHMARK(BM_BuildEveryListing)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildEveryListingFromCache)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_FrameWithProgramOpen(benchmark::State& state) {
     Store store;

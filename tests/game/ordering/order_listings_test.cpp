@@ -149,7 +149,8 @@ protected:
     }
     // A second program on the HUD, wired to the stand-in upgrades.
     PCMonitor& Program() {
-        engine::SceneObject* screen = hud->ScreenAs<engine::SceneObject>(UIManager::Screen::PCMonitor);
+        engine::SceneObject* screen =
+            hud->ScreenAs<engine::SceneObject>(UIManager::Screen::PCMonitor);
         engine::SceneObject& panel =
             game.Scene().CreateObject("Test Program", screen->GetTransform().Parent());
         engine::RectTransform::Of(panel).Stretch();
