@@ -1,8 +1,8 @@
 // HeadlessGame: the fixture every scenario test builds on. It gives the test a scene
 // and a frame loop of its own with tweens and animation attached, folders for saves,
-// settings and the cache that are removed afterwards, a seeded random source, game time from zero,
-// and a capture of the log. Steps are frames of a fixed length; Advance fast-forwards game time in
-// such steps.
+// settings and the cache that are removed afterwards, a seeded random source, game time
+// from zero, and a capture of the log.
+// Steps are frames of a fixed length; Advance fast-forwards game time in such steps.
 #pragma once
 
 #include <cstdint>
