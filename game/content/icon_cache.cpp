@@ -65,8 +65,8 @@ std::optional<std::vector<CachedIcon>> ReadIconCache(const std::filesystem::path
     std::vector<CachedIcon> icons;
     for (std::int32_t i = 0; i < count; ++i) {
         std::int32_t kind = 0, id = 0, width = 0, height = 0;
-        if (!read.Int(kind) || !read.Int(id) || !read.Int(width) || !read.Int(height) ||
-            kind < 0 || kind > 1 || width < 1 || height < 1 || width > largest || height > largest)
+        if (!read.Int(kind) || !read.Int(id) || !read.Int(width) || !read.Int(height) || kind < 0 ||
+            kind > 1 || width < 1 || height < 1 || width > largest || height > largest)
             return std::nullopt;
         CachedIcon icon{kind == 1, id, engine::Image(width, height)};
         if (!read.Bytes(icon.image.pixels.data(), icon.image.pixels.size()))

@@ -22,10 +22,12 @@ using testing::DesignerLibrary;
 std::vector<CachedIcon> Pictures(const TemplateLibrary& library) {
     std::vector<CachedIcon> pictures;
     const auto picture = [](const bool furniture, const std::int32_t id) {
-        CachedIcon icon{furniture, id, engine::Image(ProductIcons::iconSize, ProductIcons::iconSize)};
+        CachedIcon icon{furniture, id,
+                        engine::Image(ProductIcons::iconSize, ProductIcons::iconSize)};
         for (int y = 0; y < icon.image.height; ++y)
             for (int x = 0; x < icon.image.width; ++x)
-                icon.image.Set(x, y, {static_cast<std::uint8_t>(id), furniture ? 200 : 100, 7, 255});
+                icon.image.Set(x, y,
+                               {static_cast<std::uint8_t>(id), furniture ? 200 : 100, 7, 255});
         return icon;
     };
     for (const auto& product : library.Catalog().products)
