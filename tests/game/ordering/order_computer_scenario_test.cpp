@@ -337,5 +337,36 @@ TEST_F(OrderComputer, QuittingWithUndeliveredOrdersCreditsThemBackExactlyAtTheNe
     EXPECT_TRUE(pc->PurchaseOrders().empty());
 }
 
+// The counter is kept over all runs; a refused checkout does not count.
+TEST_F(OrderComputer, TheFourthPaidOrderBringsAnInterstitialASecondLater) {
+    Start();
+    engine::Settings::SetInt("CheckoutCount", 3);
+    UseComputer();
+    WaitForProgram();
+    const auto adCalls = [&] {
+        return std::count_if(game.Log().Entries().begin(), game.Log().Entries().end(),
+                             [](const auto& entry) {
+                                 return entry.text == "Interstitial ad is not ready yet." ||
+                                        entry.text == "Interstitial ad full screen content opened.";
+                             });
+    };
+    const auto before = adCalls();
+    CheckOut();  // empty: refused
+    EXPECT_EQ(engine::Settings::GetInt("CheckoutCount"), 3);
+
+    OpenTab(Tab::Products);
+    ProductListing& listing = *program->ProductListings().front();
+    AddToCart(listing, 0);
+    const Product& product = *listing.GetProduct();
+    Data().SetPlayerMoney(product.Price() * money::Decimal(product.GetBoxQuantity()));
+    CheckOut();
+    ASSERT_EQ(Line(), "Checkout successful!");
+    EXPECT_EQ(engine::Settings::GetInt("CheckoutCount"), 4);
+    game.Advance(0.8f);
+    EXPECT_EQ(adCalls(), before);
+    game.Advance(0.4f);
+    EXPECT_EQ(adCalls(), before + 1);
+}
+
 }  // namespace
 }  // namespace game
