@@ -364,7 +364,7 @@ TEST_F(OrderComputer, TheFourthPaidOrderBringsAnInterstitialASecondLater) {
     EXPECT_EQ(engine::Settings::GetInt("CheckoutCount"), 4);
     game.Advance(0.8f);
     EXPECT_EQ(adCalls(), before);
-    game.Advance(0.4f);
+    game.Step(20);  // frames, not game time: the game stands still under the ad
     EXPECT_EQ(adCalls(), before + 1);
 }
 
