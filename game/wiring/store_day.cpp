@@ -100,13 +100,6 @@ std::vector<engine::Template> MoneyTemplates(const TemplateLibrary& library) {
     return templates;
 }
 
-// What the order program buys besides goods. The store manager sells licences, rooms and
-// staff once it implements the store's upgrades; until then the program's purchases of
-// those do nothing. This is the one place where they are handed in.
-engine::InterfaceRef<IStoreUpgrades> StoreUpgradesOf(StoreManager& /*manager*/) {
-    return {};
-}
-
 engine::WorldText* MakeComputerText(const StoreScene& store) {
     engine::SceneObject* monitor = store.orderComputer.monitor.Get();
     engine::Transform* anchor = monitor ? monitor->GetTransform().Find("Monitor Text") : nullptr;
@@ -256,7 +249,8 @@ void MakeOrderComputer(const StoreScene& store, const TemplateLibrary& library, 
         links.hud = hud;
         if (audio)
             links.sounds = *audio;
-        links.upgrades = StoreUpgradesOf(manager);
+        // Licences, rooms and staff are the store manager's to sell.
+        links.upgrades = engine::InterfaceRef<IStoreUpgrades>(manager);
         links.expansions = store.expansions;
         links.icons = &library.Icons();
         program->Wire(std::move(links));

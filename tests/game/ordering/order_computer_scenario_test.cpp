@@ -20,13 +20,14 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_list.h"
 #include "engine/ui/text.h"
-#include "engine/ui/ui_input_feed.h"
 #include "game/content/store_layout.h"
 #include "game/core/data_manager.h"
 #include "game/core/furniture_record.h"
+#include "game/core/license.h"
 #include "game/core/product.h"
 #include "game/ordering/cart_item.h"
 #include "game/ordering/furniture_listing.h"
+#include "game/ordering/license_listing.h"
 #include "game/ordering/pc.h"
 #include "game/ordering/pc_monitor.h"
 #include "game/ordering/product_listing.h"
@@ -174,8 +175,6 @@ protected:
         return present;
     }
 
-    std::unique_ptr<engine::UiInputFeed> feed =
-        std::make_unique<engine::UiInputFeed>(game.Loop(), events);
     UIManager* hud = nullptr;
     PC* pc = nullptr;
     PCMonitor* program = nullptr;
@@ -335,6 +334,28 @@ TEST_F(OrderComputer, QuittingWithUndeliveredOrdersCreditsThemBackExactlyAtTheNe
     EXPECT_EQ(Data().PlayerMoney(), money::Decimal(7) + box * money::Decimal(2));
     EXPECT_EQ(Data().Data().PendingOrdersValue, money::Decimal());
     EXPECT_TRUE(pc->PurchaseOrders().empty());
+}
+
+// Through the store manager: the licence costs exactly the balance, and its products join
+// the end of the product screen at once.
+TEST_F(OrderComputer, ALicenceBoughtWithExactlyItsPriceListsItsProducts) {
+    Start();
+    UseComputer();
+    WaitForProgram();
+    OpenTab(Tab::Licenses);
+    LicenseListing& listing = *program->LicenseListings()[1];
+    const License& licence = *listing.GetLicense();
+    Data().Data().CurrentLevel = licence.Level();
+    Data().OnLevelUp.Raise(licence.Level());
+    Data().SetPlayerMoney(money::Decimal(licence.Price()));
+    const std::size_t before = program->ProductListings().size();
+    ScrollTo(Tab::Licenses, listing.GetSceneObject());
+    ClickOn(listing.Parts().purchaseButton);
+    EXPECT_EQ(Data().PlayerMoney(), money::Decimal());
+    EXPECT_EQ(TextOf(listing.Parts().requirementText), "You already own this license.");
+    const std::vector<ProductListing*> listed = program->ProductListings();
+    ASSERT_EQ(listed.size(), before + licence.Products().size());
+    EXPECT_EQ(listed.back()->GetProduct(), licence.Products().back().get());
 }
 
 // The counter is kept over all runs; a refused checkout does not count.
