@@ -256,7 +256,8 @@ void AssembleStore(engine::Scene& scene, const Assembly& assembly) {
     ProvideServices(store, assembly, built);
     if (built.storeManager) {
         MakeFixtures(store, *built.services, *built.storeManager, *built.hud, built.audio);
-        MakeOrderComputer(store, assembly.library, *built.hud, built.audio, *built.storeManager);
+        MakeOrderComputer(store, assembly.library, *built.hud, built.audio, *built.storeManager,
+                          *built.missions);
     }
     if (built.player)
         GiveFootsteps(assembly, *built.player);

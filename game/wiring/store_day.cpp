@@ -239,7 +239,8 @@ StoreManager* MakeStoreManager(const StoreScene& store, const TemplateLibrary& l
 }
 
 void MakeOrderComputer(const StoreScene& store, const TemplateLibrary& library, UIManager& hud,
-                       AudioManager* audio, StoreManager& manager) {
+                       AudioManager* audio, StoreManager& manager,
+                       engine::InterfaceRef<IMissionProgress> missions) {
     engine::SceneObject* desk = store.orderComputer.computer.Get();
     if (!desk)
         return;
@@ -257,6 +258,7 @@ void MakeOrderComputer(const StoreScene& store, const TemplateLibrary& library, 
     }
     PC::Links links;
     links.hud = hud;
+    links.missions = std::move(missions);
     if (audio)
         links.sounds = *audio;
     if (PaymentPacing* pacing = manager.GetSceneObject().GetComponent<PaymentPacing>())

@@ -23,9 +23,10 @@ StoreManager* MakeStoreManager(const StoreScene& store, const TemplateLibrary& l
                                engine::InterfaceRef<IMissionProgress> missions);
 // Makes the order computer on the store's desk and wires the HUD's order program to it:
 // the monitor's text and camera, the delivery point, the box and furniture templates,
-// the checkout's ad pacing and the store's upgrades.
+// the checkout's ad pacing and the store's upgrades; paid orders count for `missions`.
 void MakeOrderComputer(const StoreScene& store, const TemplateLibrary& library, UIManager& hud,
-                       AudioManager* audio, StoreManager& manager);
+                       AudioManager* audio, StoreManager& manager,
+                       engine::InterfaceRef<IMissionProgress> missions);
 // Gives the fixtures their behaviour, wired to the store's services and manager.
 // The roof title edits its name on the HUD's keyboard screen.
 void MakeFixtures(const StoreScene& store, StoreServices& services, StoreManager& manager,
