@@ -24,7 +24,10 @@
 #include "game/core/data_manager.h"
 #include "game/core/furniture_record.h"
 #include "game/core/license.h"
+#include "game/core/mission.h"
+#include "game/core/mission_data.h"
 #include "game/core/product.h"
+#include "game/missions/mission_manager.h"
 #include "game/ordering/cart_item.h"
 #include "game/ordering/furniture_listing.h"
 #include "game/ordering/license_listing.h"
@@ -356,6 +359,29 @@ TEST_F(OrderComputer, ALicenceBoughtWithExactlyItsPriceListsItsProducts) {
     const std::vector<ProductListing*> listed = program->ProductListings();
     ASSERT_EQ(listed.size(), before + licence.Products().size());
     EXPECT_EQ(listed.back()->GetProduct(), licence.Products().back().get());
+}
+
+// One ordered box is one unit of restocking for the mission on that product.
+TEST_F(OrderComputer, APaidBoxCountsForTheMissionToRestockItsProduct) {
+    Start();
+    Data().Data().CurrentMission = std::make_shared<MissionData>(3);  // restock one Cola
+    const Mission* mission = MissionManager::Instance()->GetCurrentMission();
+    ASSERT_NE(mission, nullptr);
+    ASSERT_EQ(mission->goalType, Mission::Goal::Restock);
+    UseComputer();
+    WaitForProgram();
+    ProductListing* target = nullptr;
+    for (ProductListing* listing : program->ProductListings())
+        if (listing->GetProduct()->ProductID() == mission->targetId)
+            target = listing;
+    ASSERT_NE(target, nullptr);
+    AddToCart(*target, 0);
+    const Product& product = *target->GetProduct();
+    Data().SetPlayerMoney(product.Price() * money::Decimal(product.GetBoxQuantity()));
+    CheckOut();
+    ASSERT_EQ(Line(), "Checkout successful!");
+    EXPECT_EQ(Data().Data().CurrentMission->Progress, 1);
+    EXPECT_TRUE(Data().Data().CurrentMission->IsComplete);
 }
 
 // The counter is kept over all runs; a refused checkout does not count.
