@@ -1,5 +1,8 @@
 // quorvane: the game. Headless runs the same game without a window or sound device.
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +21,7 @@
 #include "engine/platform/stop_signal.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/scene.h"
+#include "game/autoplay/auto_player.h"
 #include "game/content/store_scene.h"
 #include "game/content/template_library.h"
 #include "game/core/dev_mode.h"
@@ -34,6 +38,51 @@ void ApplyFolders(const game::GameOptions& options) {
     if (!options.configDir.empty())
         engine::Folders::SetConfigFolder(options.configDir);
     engine::Settings::Load();
+}
+
+// The automatic player's run: plays the days asked for, one line each, then the verdict.
+int RunAutoplay(const game::GameOptions& options,
+                const game::StartupClock::Clock::time_point processStart) {
+    const auto started = std::chrono::steady_clock::now();
+    game::GameRuntime runtime(game::RuntimeBackends{});
+    auto backend = std::make_unique<engine::ScriptedInputBackend>();
+    engine::ScriptedInputBackend& script = *backend;
+    runtime.AttachInput(std::move(backend));
+    game::GameOptions opened = options;
+    opened.scene = game::SceneChoice::Store;
+    game::OpenGameScenes(runtime, opened, {}, processStart);
+    const int days = options.days.value_or(1);
+    game::AutoPlayer player(runtime.Scene(), script, headlessFrameSeconds);
+    player.onDay = [](const game::DayLine& line) {
+        std::printf("%s\n", game::FormatDayLine(line).c_str());
+        std::fflush(stdout);
+    };
+    double played = 0.0;
+    if (std::getenv("QUORVANE_AUTOPLAY_TRACE"))
+        player.onTrace = [&played](const std::string& what) {
+            std::fprintf(stderr, "autoplay %8.2f s: %s\n", played, what.c_str());
+        };
+    engine::FrameLoop& loop = runtime.Loop();
+    engine::StopSignal::Install();
+    // A day that will not end is stuck too: no day lasts two of the clock's days.
+    const double limit = static_cast<double>(days) * 2.0 * 1440.0;
+    while (player.DaysEnded() < days && player.Failure().empty() && played < limit &&
+           !loop.QuitRequested() && !engine::StopSignal::Requested()) {
+        player.BeforeFrame();
+        loop.RunFrame(headlessFrameSeconds);
+        played += headlessFrameSeconds;
+    }
+    loop.RequestQuit();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::string verdict = player.Failure();
+    if (verdict.empty() && player.DaysEnded() < days)
+        verdict = engine::StopSignal::Requested() ? "stopped by a signal"
+                                                  : "the days did not end within their time";
+    std::printf("quorvane: autoplay %s: %d of %d days in %.1f s (%.0f s of game time)%s%s\n",
+                verdict.empty() ? "passed" : "FAILED", player.DaysEnded(), days, seconds, played,
+                verdict.empty() ? "" : ": ", verdict.c_str());
+    return verdict.empty() ? 0 : 1;
 }
 
 int RunHeadless(const game::GameOptions& options,
@@ -94,7 +143,25 @@ int main(const int argc, char** argv) {
     if (options.seed)
         engine::Random::Seed(*options.seed);
     game::DevMode::SetEnabled(options.dev);
-    ApplyFolders(options);
+    // The automatic player never plays over the player's own save.
+    std::filesystem::path freshData;
+    game::GameOptions folders = options;
+    if (options.autoplay && options.dataDir.empty()) {
+        freshData = std::filesystem::temp_directory_path() /
+                    ("quorvane-autoplay-" +
+                     std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+        std::error_code made;
+        std::filesystem::create_directories(freshData, made);
+        folders.dataDir = freshData.string();
+    }
+    ApplyFolders(folders);
+    if (options.autoplay) {
+        const int status = RunAutoplay(options, processStart);
+        std::error_code removed;
+        if (!freshData.empty())
+            std::filesystem::remove_all(freshData, removed);
+        return status;
+    }
     const bool headless = options.headless || options.devTool != game::DevTool::None;
     return headless ? RunHeadless(options, processStart) : game::RunWindowed(options, processStart);
 }

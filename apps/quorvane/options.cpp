@@ -44,6 +44,12 @@ std::string OptionsHelp() {
            "  --data-dir DIR      keep saves in DIR instead of the user's data folder\n"
            "  --config-dir DIR    keep settings in DIR instead of the user's config folder\n"
            "  --seed N            seed the random source so that a run repeats exactly\n"
+           "  --autoplay          the automatic player plays the store (with --headless): it\n"
+           "                      shelves the boxes, opens, serves, collects rewards and ends\n"
+           "                      each day; one line a day, a verdict, exit status 1 if it got\n"
+           "                      stuck or the money does not add up; saves go to a fresh\n"
+           "                      folder unless --data-dir is given\n"
+           "  --days N            with --autoplay: play N days (1 to 100000; default 1)\n"
            "  --dev               developer mode: debug keys and development tools\n"
            "  --dev-tool T        with --dev: convert-encoding (label table to UTF-8) or\n"
            "                      set-fonts (one font for every text of the store)\n"
@@ -80,6 +86,16 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
                 return parsed;
             }
             options.seed = seed;
+            ++i;
+        } else if (argument == "--autoplay") {
+            options.autoplay = true;
+        } else if (argument == "--days") {
+            std::int64_t days = 0;
+            if (!hasValue || !ParseNumber(arguments[i + 1], days) || days < 1 || days > 100000) {
+                needValue("a number of days from 1 to 100000");
+                return parsed;
+            }
+            options.days = static_cast<int>(days);
             ++i;
         } else if (argument == "--start") {
             options.pressStart = true;
@@ -144,6 +160,12 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
     }
     if (!options.screenshotPath.empty() && options.frames == 0) {
         parsed.error = "option --screenshot needs a last frame; it cannot go with --frames 0";
+    }
+    if (options.autoplay && !options.headless) {
+        parsed.error = "option --autoplay plays headless for now; add --headless";
+    }
+    if (options.days && !options.autoplay) {
+        parsed.error = "option --days needs --autoplay";
     }
     if (options.devTool != DevTool::None && !options.dev) {
         parsed.error = "option --dev-tool needs --dev";

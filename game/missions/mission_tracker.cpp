@@ -181,10 +181,12 @@ void MissionTracker::Redraw() {
 bool MissionTracker::IsKeyBlocked() const {
     if (ActionBlocking::IsUIBlockingActions())
         return true;
-    // An M typed into a field (the store's name, a search) is a letter, not a command.
+    // An M typed into a field (the store's name, a search) is a letter, not a command; a
+    // field whose panel has closed (the first run's sign-up) keeps no letters.
     const engine::EventSystem* events = engine::EventSystem::Current();
     if (const engine::SceneObject* field = events ? events->Selected() : nullptr;
-        field != nullptr && field->GetComponent<engine::InputField>() != nullptr)
+        field != nullptr && field->ActiveInHierarchy() &&
+        field->GetComponent<engine::InputField>() != nullptr)
         return true;
     const UIManager* hud = UIManager::Instance();
     const engine::SceneObject* keyboard =

@@ -1,5 +1,6 @@
 #include "game/services/panel_manager.h"
 
+#include "engine/input/input.h"
 #include "engine/platform/settings.h"
 #include "engine/scene/scene.h"
 #include "game/localisation/language_manager.h"
@@ -27,6 +28,27 @@ void PanelManager::OnCreate() {
 void PanelManager::OnStart() {
     if (!engine::Settings::HasKey("Login"))
         ChangePanelVisibility("LanguagePanel", true);
+}
+
+bool PanelManager::AnyShown() const {
+    for (const engine::Ref<engine::SceneObject>& panel : panels)
+        if (const engine::SceneObject* object = panel.Get(); object && object->ActiveSelf())
+            return true;
+    return false;
+}
+
+void PanelManager::OnUpdate() {
+    if (AnyShown()) {
+        if (engine::Input::CursorLocked()) {
+            freedCursor = true;
+            engine::Input::SetCursorLocked(false);
+            engine::Input::SetCursorVisible(true);
+        }
+    } else if (freedCursor) {
+        freedCursor = false;
+        engine::Input::SetCursorLocked(true);
+        engine::Input::SetCursorVisible(false);
+    }
 }
 
 void PanelManager::LoadPanel(const std::string_view panelName) {

@@ -23,6 +23,10 @@ public:
     // Shows "LanguagePanel" while the stored settings have no "Login".
     void OnStart() override;
 
+    // While a panel shows the pointer is free to click it (the store's view locks it);
+    // once none shows it is locked again if it was.
+    void OnUpdate() override;
+
     void LoadPanel(std::string_view panelName);
     void ClosePanel(std::string_view panelName);
     // Every panel of that name shown or hidden.
@@ -31,7 +35,10 @@ public:
     void SelectLanguageButton(std::string_view buttonName);
 
 private:
+    bool AnyShown() const;
+
     std::vector<engine::Ref<engine::SceneObject>> panels;
+    bool freedCursor = false;  // the pointer was locked when a panel came up
 };
 
 }  // namespace game

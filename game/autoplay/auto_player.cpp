@@ -1,0 +1,188 @@
+#include "game/autoplay/auto_player.h"
+
+#include "engine/input/key_code.h"
+#include "engine/scene/scene.h"
+#include "game/autoplay/end_day_task.h"
+#include "game/autoplay/first_run_task.h"
+#include "game/autoplay/open_store_task.h"
+#include "game/autoplay/serve_customer_task.h"
+#include "game/autoplay/stock_shelves_task.h"
+#include "game/autoplay/task.h"
+#include "game/checkout/checkout_counter.h"
+#include "game/core/data_manager.h"
+#include "game/core/game_data.h"
+#include "game/core/mission_data.h"
+#include "game/core/summary_data.h"
+#include "game/player/box.h"
+#include "game/player/player_controller.h"
+#include "game/services/house_ad_card.h"
+#include "game/store/store_manager.h"
+#include "game/store/summary_screen.h"
+#include "game/store/time_manager.h"
+#include "game/ui/ui_manager.h"
+
+namespace game {
+
+namespace {
+
+bool SummaryShown() {
+    const UIManager* hud = UIManager::Instance();
+    const SummaryScreen* summary =
+        hud ? hud->ScreenAs<SummaryScreen>(UIManager::Screen::SummaryScreen) : nullptr;
+    return summary && summary->IsShown();
+}
+
+bool RewardOffered() {
+    const DataManager* data = DataManager::Instance();
+    return data && data->Data().CurrentMission && data->Data().CurrentMission->IsComplete;
+}
+
+bool OpeningHours() {
+    const TimeManager* clock = TimeManager::Instance();
+    return clock && clock->Hour() >= 8 && clock->Hour() < 22;
+}
+
+}  // namespace
+
+AutoPlayer::AutoPlayer(engine::Scene& scene, engine::ScriptedInputBackend& script,
+                       const float frameSeconds)
+    : scene(scene), hands(script, frameSeconds), frameSeconds(frameSeconds) {
+    hands.Wait(1.1f);  // the store fades in from black
+}
+
+AutoPlayer::~AutoPlayer() = default;
+
+void AutoPlayer::BeforeFrame() {
+    // The full-screen ad closes once it may, as its close button does.
+    for (HouseAdCard* card : scene.FindObjectsOfType<HouseAdCard>())
+        if (card->CanClose())
+            card->Close();
+    WatchProgress();
+    if (hands.PendingFrames() > 0) {
+        hands.FramePassed();
+        return;
+    }
+    PlayerController* player = scene.FindObjectOfType<PlayerController>();
+    if (!player || !DataManager::Instance() || !StoreManager::Instance())
+        return;
+    if (SummaryShown() && !summaryRecorded)
+        RecordSummary();
+    if (!task) {
+        task = NextTask(*player);
+        if (task && onTrace)
+            onTrace(std::string(task->Name()) + " started");
+    }
+    if (!task) {
+        hands.Wait(0.2f);
+        return;
+    }
+    TaskContext context{scene, hands, *player};
+    const TaskStatus status = task->Tick(context);
+    if (status == TaskStatus::Running)
+        return;
+    if (onTrace)
+        onTrace(std::string(task->Name()) + (status == TaskStatus::Done ? " done" : " failed"));
+    if (task->Name() == "end day" && status == TaskStatus::Done) {
+        ++daysEnded;
+        summaryRecorded = false;
+        itemsToday = 0;
+    }
+    task.reset();
+}
+
+std::unique_ptr<Task> AutoPlayer::NextTask(const PlayerController& player) {
+    if (FirstRunTask::Showing(scene))
+        return std::make_unique<FirstRunTask>();
+    if (SummaryShown())
+        return std::make_unique<EndDayTask>();
+    const CheckoutCounter* counter = scene.FindObjectOfType<CheckoutCounter>();
+    const bool serving = counter && !counter->HasCashier() &&
+                         counter->CurrentState() != CheckoutCounter::State::Standby;
+    // The tracker offers the reward to a player on the floor, not behind the counter.
+    if (RewardOffered() && !serving) {
+        if (player.CurrentState() == PlayerController::State::Working)
+            hands.UseAction(ActionType::Return);
+        else
+            hands.Press(engine::KeyCode::M);
+        return nullptr;
+    }
+    if (serving)
+        return std::make_unique<ServeCustomerTask>(itemsToday);
+    // The seam for ordering stock: an order task goes here, before the shelving.
+    if (StockShelvesTask::WorkFor(scene, passedOver))
+        return std::make_unique<StockShelvesTask>(passedOver);
+    const StoreManager* manager = StoreManager::Instance();
+    if (!manager->IsOpen() && !manager->IsTodayEnded() && OpeningHours())
+        return std::make_unique<OpenStoreTask>();
+    return nullptr;
+}
+
+void AutoPlayer::RecordSummary() {
+    summaryRecorded = true;
+    const DataManager& data = *DataManager::Instance();
+    const SummaryData& summary = *data.Data().CurrentSummary;
+    if (!firstOpening)
+        firstOpening = summary.PreviousBalance;
+    revenues += summary.TotalRevenues;
+    spendings += summary.TotalSpending;
+    DayLine line;
+    line.day = data.Data().TotalDays;
+    line.customers = summary.TotalCustomers;
+    line.itemsSold = itemsToday;
+    line.revenue = summary.TotalRevenues;
+    line.spending = summary.TotalSpending;
+    line.balance = data.PlayerMoney();
+    line.level = data.Data().CurrentLevel;
+    line.mission = data.Data().CurrentMission ? data.Data().CurrentMission->MissionID : 0;
+    days.push_back(line);
+    if (onDay)
+        onDay(line);
+    const money::Decimal expected = *firstOpening + revenues - spendings;
+    if (failure.empty() && expected != line.balance)
+        failure = "the balance " + line.balance.ToString() + " is not the first opening " +
+                  firstOpening->ToString() + " plus revenues " + revenues.ToString() +
+                  " minus spending " + spendings.ToString() + " (" + expected.ToString() + ")";
+}
+
+bool AutoPlayer::WorkToDo() const {
+    if (SummaryShown() || RewardOffered() || FirstRunTask::Showing(scene))
+        return true;
+    const CheckoutCounter* counter = scene.FindObjectOfType<CheckoutCounter>();
+    if (counter && counter->CurrentState() != CheckoutCounter::State::Standby)
+        return true;
+    const StoreManager* manager = StoreManager::Instance();
+    if (manager && manager->IsTodayEnded())
+        return true;
+    return manager && !manager->IsOpen() && OpeningHours();
+}
+
+// What changes when the player gets something done.
+void AutoPlayer::WatchProgress() {
+    const DataManager* data = DataManager::Instance();
+    const StoreManager* manager = StoreManager::Instance();
+    const CheckoutCounter* counter = scene.FindObjectOfType<CheckoutCounter>();
+    const PlayerController* player = scene.FindObjectOfType<PlayerController>();
+    std::int32_t boxed = 0;
+    for (const Box* box : scene.FindObjectsOfType<Box>())
+        boxed += box->Quantity();
+    std::string state = std::string(task ? task->Name() : "idle") + "|" +
+                        (data ? data->PlayerMoney().ToString() : "") + "|" + std::to_string(boxed) +
+                        "|" + std::to_string(daysEnded) + "|" + (SummaryShown() ? "summary" : "") +
+                        "|" + (manager ? std::to_string(manager->Customers().size()) : "") + "|" +
+                        (counter ? std::to_string(static_cast<int>(counter->CurrentState())) + "/" +
+                                       std::to_string(counter->ItemsOnCounter())
+                                 : "") +
+                        "|" +
+                        (player ? std::to_string(static_cast<int>(player->CurrentState())) : "");
+    if (state != lastState || !WorkToDo()) {
+        lastState = std::move(state);
+        sameStateSeconds = 0.0f;
+        return;
+    }
+    sameStateSeconds += frameSeconds;
+    if (sameStateSeconds >= stuckSeconds && failure.empty())
+        failure = "stuck for " + std::to_string(static_cast<int>(stuckSeconds)) +
+                  " s of game time in " + lastState;
+}
+
+}  // namespace game

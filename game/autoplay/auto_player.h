@@ -1,0 +1,82 @@
+// AutoPlayer: plays the store day after day through the scripted input, as a person at
+// the keyboard would, reading the scene the way a person reads the screen. Each frame it
+// picks the most urgent short task — the summary, a mission's reward, the customer at the
+// counter, boxes to shelve, the sign — and ticks it while its hands are free.
+// It watches itself: the same state for 60 s of game time with work to do is stuck, and
+// after every summary the balance must be the first opening balance plus all revenues
+// minus all spending, to the cent.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/autoplay/day_line.h"
+#include "game/autoplay/hands.h"
+#include "lib/money/decimal.h"
+
+namespace engine {
+class Scene;
+class ScriptedInputBackend;
+}  // namespace engine
+
+namespace game {
+
+class Box;
+class PlayerController;
+class Task;
+
+class AutoPlayer {
+public:
+    // The scene and the backend must outlive the player; frameSeconds: the game's frame [s].
+    AutoPlayer(engine::Scene& scene, engine::ScriptedInputBackend& script, float frameSeconds);
+    ~AutoPlayer();
+    AutoPlayer(const AutoPlayer&) = delete;
+    AutoPlayer& operator=(const AutoPlayer&) = delete;
+
+    // Call once before each frame runs.
+    void BeforeFrame();
+
+    // Each summarised day, in order.
+    const std::vector<DayLine>& Days() const { return days; }
+    // Called with each day as its summary shows.
+    std::function<void(const DayLine&)> onDay;
+    // Called with each task as it starts and ends ("stock started", "stock done").
+    std::function<void(const std::string&)> onTrace;
+    // Why the run failed (stuck, money that does not add up, a task that failed); empty
+    // while it has not.
+    const std::string& Failure() const { return failure; }
+    // The days continued past their summary.
+    int DaysEnded() const { return daysEnded; }
+
+    // Game time without progress with work to do that counts as stuck [s].
+    static constexpr float stuckSeconds = 60.0f;
+
+private:
+    std::unique_ptr<Task> NextTask(const PlayerController& player);
+    void RecordSummary();
+    void WatchProgress();
+    bool WorkToDo() const;
+
+    engine::Scene& scene;
+    Hands hands;
+    float frameSeconds;
+    std::unique_ptr<Task> task;
+    std::set<const Box*> passedOver;
+    std::vector<DayLine> days;
+    std::string failure;
+    int daysEnded = 0;
+    bool summaryRecorded = false;
+    std::int32_t itemsToday = 0;
+    std::optional<money::Decimal> firstOpening;
+    money::Decimal revenues;
+    money::Decimal spendings;
+    std::string lastState;
+    float sameStateSeconds = 0.0f;
+};
+
+}  // namespace game

@@ -1,0 +1,66 @@
+// Hands: what the automatic player does with the keyboard and mouse, through the scripted
+// input backend. Each action is queued for the next frames and tells the player how many
+// frames to wait before it looks again.
+#pragma once
+
+#include <string>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/input/key_code.h"
+#include "game/ui/action_type.h"
+
+namespace engine {
+class Component;
+class ScriptedInputBackend;
+}  // namespace engine
+
+namespace game {
+
+class PlayerController;
+
+class Hands {
+public:
+    // frameSeconds: the length of the frames the game runs [s]. The backend must outlive this.
+    Hands(engine::ScriptedInputBackend& script, float frameSeconds);
+
+    // A key pressed and let go.
+    void Press(engine::KeyCode key);
+    // The left button clicked at a point of the screen [pixels].
+    void ClickAt(glm::vec2 screen);
+    // The left button clicked where a point of the world shows; false when it is behind.
+    bool ClickOnWorld(const glm::vec3& world);
+    // Text typed into whatever field has the focus.
+    void Type(const std::string& text);
+    // The left button clicked on the middle of an interface element.
+    void ClickOn(const engine::Component& widget);
+    // The key the HUD shows for an action; false when the action is not offered.
+    bool UseAction(ActionType type);
+    // Whether the HUD offers the action now.
+    static bool Offered(ActionType type);
+    // Stands `distance` in front of the target on the side of `standFrom` and looks at it
+    // with the look axis. The first cut stands there at once instead of walking.
+    void StandAndLook(PlayerController& player, const glm::vec3& target, glm::vec3 standFrom,
+                      float distance);
+    // Looks nowhere for this long [s].
+    void Wait(float seconds);
+
+    // Frames to let run before the next look [>= 0]: the queued actions and waits, in turn.
+    int PendingFrames() const { return pending; }
+    void FramePassed() {
+        if (pending > 0)
+            --pending;
+    }
+
+private:
+    void WaitFrames(int frames);
+    // The first frame no queued action uses.
+    int NextFrame();
+
+    engine::ScriptedInputBackend& script;
+    float frameSeconds;
+    int pending = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,147 @@
+#include "game/autoplay/stock_shelves_task.h"
+
+#include "engine/input/key_code.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "game/autoplay/hands.h"
+#include "game/core/product.h"
+#include "game/player/box.h"
+#include "game/player/player_controller.h"
+#include "game/player/shelf.h"
+#include "game/player/shelving_unit.h"
+#include "game/store/store_manager.h"
+
+namespace game {
+
+namespace {
+
+struct ShelfSpot {
+    ShelvingUnit* unit = nullptr;
+    Shelf* shelf = nullptr;
+};
+
+bool Takes(const Shelf& shelf, const Product& product) {
+    if (!shelf.Product() || shelf.Quantity() == 0)
+        return true;
+    return shelf.Product().get() == &product && shelf.Quantity() < shelf.Capacity();
+}
+
+// A shelf of a registered, open unit of the product's section that takes it; the one
+// already holding the product first.
+ShelfSpot FindShelf(engine::Scene& scene, const Product& product,
+                    const std::set<const Shelf*>& full) {
+    const StoreManager* manager = StoreManager::Instance();
+    ShelfSpot empty;
+    for (ShelvingUnit* unit : scene.FindObjectsOfType<ShelvingUnit>()) {
+        if (!unit->IsOpen() || unit->Section() != product.Section() ||
+            (manager && !manager->IsRegistered(*unit)))
+            continue;
+        for (const engine::Ref<Shelf>& shelf : unit->Shelves()) {
+            if (!shelf || full.count(shelf.Get()) || !Takes(*shelf, product))
+                continue;
+            if (shelf->Product().get() == &product && shelf->Quantity() > 0)
+                return {unit, shelf.Get()};
+            if (!empty.shelf)
+                empty = {unit, shelf.Get()};
+        }
+    }
+    return empty;
+}
+
+bool Loose(const Box& box, const std::set<const Box*>& passedOver) {
+    return box.Quantity() > 0 && box.Product() && !passedOver.count(&box) &&
+           box.GetSceneObject().ActiveInHierarchy();
+}
+
+}  // namespace
+
+bool StockShelvesTask::WorkFor(engine::Scene& scene, const std::set<const Box*>& passedOver) {
+    for (const Box* box : scene.FindObjectsOfType<Box>())
+        if (Loose(*box, passedOver) && FindShelf(scene, *box->Product(), {}).shelf)
+            return true;
+    return false;
+}
+
+TaskStatus StockShelvesTask::Tick(TaskContext& context) {
+    if (++tries > 400)
+        return TaskStatus::Failed;
+    if (context.player.CurrentState() == PlayerController::State::Working) {
+        context.hands.UseAction(ActionType::Return);
+        return TaskStatus::Running;
+    }
+    if (context.player.CurrentState() != PlayerController::State::Holding)
+        return PickUp(context);
+    return FillShelves(context);
+}
+
+TaskStatus StockShelvesTask::PickUp(TaskContext& context) {
+    if (box && box->Quantity() == 0)
+        return TaskStatus::Done;  // thrown away
+    if (!box) {
+        for (Box* candidate : context.scene.FindObjectsOfType<Box>())
+            if (Loose(*candidate, passedOver) &&
+                FindShelf(context.scene, *candidate->Product(), {}).shelf) {
+                box = candidate;
+                break;
+            }
+        if (!box)
+            return TaskStatus::Done;
+    }
+    if (context.player.LastInteractable() != box.Get()) {
+        // From each side in turn, until one sees the box.
+        static constexpr glm::vec3 sides[] = {
+            {0.0f, 0.0f, -1.0f}, {1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, {-1.0f, 0.0f, 0.0f}};
+        context.hands.StandAndLook(context.player,
+                                   box->GetTransform().Position() + glm::vec3(0.0f, 0.2f, 0.0f),
+                                   sides[tries % 4], 1.2f);
+        if (tries > 20) {  // out of reach from every side
+            passedOver.insert(box.Get());
+            return TaskStatus::Done;
+        }
+        return TaskStatus::Running;
+    }
+    context.hands.Press(engine::KeyCode::Mouse0);
+    context.hands.Wait(0.6f);
+    return TaskStatus::Running;
+}
+
+TaskStatus StockShelvesTask::FillShelves(TaskContext& context) {
+    if (!box)
+        return TaskStatus::Failed;
+    if (!box->IsOpen()) {
+        context.hands.UseAction(ActionType::Open);
+        context.hands.Wait(0.7f);
+        return TaskStatus::Running;
+    }
+    if (box->Quantity() == 0) {
+        context.hands.UseAction(ActionType::Throw);
+        context.hands.Wait(1.5f);
+        return TaskStatus::Running;
+    }
+    if (shelf && (full.count(shelf.Get()) || !Takes(*shelf, *box->Product())))
+        shelf = {};
+    if (!shelf) {
+        const ShelfSpot spot = FindShelf(context.scene, *box->Product(), full);
+        if (!spot.shelf) {  // nowhere to go: down it goes, and stays
+            passedOver.insert(box.Get());
+            context.hands.UseAction(ActionType::Throw);
+            context.hands.Wait(1.5f);
+            return TaskStatus::Done;
+        }
+        shelf = spot.shelf;
+        places = 0;
+        context.hands.StandAndLook(context.player,
+                                   shelf->GetTransform().Position() + glm::vec3(0.0f, 0.12f, 0.0f),
+                                   spot.unit->Front() - spot.unit->GetTransform().Position(), 1.2f);
+        return TaskStatus::Running;
+    }
+    if (context.player.LastShelf() != shelf.Get() || !context.hands.UseAction(ActionType::Place)) {
+        if (++places > 3)
+            full.insert(shelf.Get());
+        context.hands.Wait(0.1f);
+    }
+    return TaskStatus::Running;
+}
+
+}  // namespace game

@@ -1,0 +1,41 @@
+// StockShelvesTask: carries one box from the floor to the shelves of its section — picks
+// it up, opens it, puts its items on shelves that are empty or hold its product, and
+// throws the empty box away. A box no shelf takes is put down and left alone from then on.
+// The boxes are those lying in the store; ordering more is a task of its own.
+#pragma once
+
+#include <set>
+
+#include "engine/scene/ref.h"
+#include "game/autoplay/task.h"
+
+namespace game {
+
+class Box;
+class Shelf;
+class ShelvingUnit;
+
+class StockShelvesTask : public Task {
+public:
+    // passedOver: boxes no shelf could take [kept by the caller across tasks].
+    explicit StockShelvesTask(std::set<const Box*>& passedOver) : passedOver(passedOver) {}
+
+    // Whether a box on the floor has items some shelf takes.
+    static bool WorkFor(engine::Scene& scene, const std::set<const Box*>& passedOver);
+
+    TaskStatus Tick(TaskContext& context) override;
+    std::string_view Name() const override { return "stock"; }
+
+private:
+    TaskStatus PickUp(TaskContext& context);
+    TaskStatus FillShelves(TaskContext& context);
+
+    std::set<const Box*>& passedOver;
+    engine::Ref<Box> box;
+    engine::Ref<Shelf> shelf;
+    std::set<const Shelf*> full;
+    int tries = 0;
+    int places = 0;
+};
+
+}  // namespace game
