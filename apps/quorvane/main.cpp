@@ -143,23 +143,26 @@ int main(const int argc, char** argv) {
     if (options.seed)
         engine::Random::Seed(*options.seed);
     game::DevMode::SetEnabled(options.dev);
-    // The automatic player never plays over the player's own save.
-    std::filesystem::path freshData;
+    // The automatic player never plays over the player's own save and settings.
+    std::filesystem::path fresh;
     game::GameOptions folders = options;
-    if (options.autoplay && options.dataDir.empty()) {
-        freshData = std::filesystem::temp_directory_path() /
-                    ("quorvane-autoplay-" +
-                     std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    if (options.autoplay && (options.dataDir.empty() || options.configDir.empty())) {
+        fresh = std::filesystem::temp_directory_path() /
+                ("quorvane-autoplay-" +
+                 std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
         std::error_code made;
-        std::filesystem::create_directories(freshData, made);
-        folders.dataDir = freshData.string();
+        std::filesystem::create_directories(fresh, made);
+        if (options.dataDir.empty())
+            folders.dataDir = (fresh / "data").string();
+        if (options.configDir.empty())
+            folders.configDir = (fresh / "config").string();
     }
     ApplyFolders(folders);
     if (options.autoplay) {
         const int status = RunAutoplay(options, processStart);
         std::error_code removed;
-        if (!freshData.empty())
-            std::filesystem::remove_all(freshData, removed);
+        if (!fresh.empty())
+            std::filesystem::remove_all(fresh, removed);
         return status;
     }
     const bool headless = options.headless || options.devTool != game::DevTool::None;

@@ -53,6 +53,15 @@ TEST(OptionsTest, FramesMeanTheSameWithAndWithoutAWindow) {
     }
 }
 
+TEST(OptionsTest, TheAutomaticPlayerPlaysTheDaysAskedForOrOne) {
+    const ParsedOptions parsed = ParseOptions({"--headless", "--autoplay", "--days", "30"});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_TRUE(parsed.options.autoplay);
+    EXPECT_EQ(parsed.options.days, 30);
+    EXPECT_EQ(ParseOptions({"--headless", "--autoplay"}).options.days, std::nullopt);
+    EXPECT_FALSE(ParseOptions({"--headless"}).options.autoplay);
+}
+
 TEST(OptionsTest, TheGameOpensAtTheMenuUnlessAskedOtherwise) {
     EXPECT_EQ(ParseOptions({}).options.scene, SceneChoice::Menu);
     EXPECT_EQ(ParseOptions({"--scene", "store"}).options.scene, SceneChoice::Store);
@@ -83,6 +92,12 @@ TEST(OptionsTest, RefusesWhatItDoesNotUnderstand) {
         {{"--data-dir"}, "option --data-dir needs a folder"},
         {{"--scene", "mall"}, "option --scene needs menu, store or showcase"},
         {{"--dev-tool", "set-fonts"}, "option --dev-tool needs --dev"},
+        {{"--autoplay"}, "option --autoplay plays headless for now; add --headless"},
+        {{"--headless", "--days", "2"}, "option --days needs --autoplay"},
+        {{"--headless", "--autoplay", "--days", "0"},
+         "option --days needs a number of days from 1 to 100000"},
+        {{"--headless", "--autoplay", "--days"},
+         "option --days needs a number of days from 1 to 100000"},
         {{"--dev", "--dev-tool", "paint"}, "option --dev-tool needs convert-encoding or set-fonts"},
     };
     for (const auto& c : cases)

@@ -9,6 +9,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_draw_list.h"
@@ -236,6 +237,23 @@ TEST_F(StoreMissions, TheRewardKeyIsALetterWhileTheStoresNameIsTyped) {
     PressKey(engine::KeyCode::M);
     EXPECT_EQ(Current().MissionID, 1);
     keyboard->SetActive(false);
+    PressKey(engine::KeyCode::M);
+    EXPECT_EQ(Current().MissionID, 2);
+}
+
+// A field of a panel that has closed (the first run's sign-up) keeps the selection, but no
+// longer takes letters: the key collects again.
+TEST_F(StoreMissions, AClosedPanelsSelectedFieldLeavesTheRewardKeyFree) {
+    Start(ControlMode::PC);
+    missions->UpdateMission(Goal::Checkout, 1, 0);
+    engine::SceneObject& panel = game.Scene().CreateObject("ClosedPanel");
+    engine::SceneObject& field = game.Scene().CreateObject("Field");
+    field.GetTransform().SetParent(&panel.GetTransform());
+    field.AddComponent<engine::InputField>();
+    events.SetSelected(&field);
+    PressKey(engine::KeyCode::M);
+    EXPECT_EQ(Current().MissionID, 1) << "a letter while the field shows";
+    panel.SetActive(false);
     PressKey(engine::KeyCode::M);
     EXPECT_EQ(Current().MissionID, 2);
 }

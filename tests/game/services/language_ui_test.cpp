@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/input/input.h"
 #include "engine/platform/settings.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
@@ -145,6 +146,20 @@ TEST_F(LanguagePanelTest, PanelsOpenAndCloseByName) {
     EXPECT_FALSE(signUp->ActiveSelf());
     panels.LoadPanel("NoSuchPanel");
     EXPECT_FALSE(signUp->ActiveSelf());
+}
+
+// In the store the view locks the pointer; a first-run panel there must still be clickable.
+TEST_F(LanguagePanelTest, APanelFreesALockedPointerUntilNoneShows) {
+    PanelManager& panels = AddPanels();
+    engine::Input::SetCursorLocked(true);
+    engine::Input::SetCursorVisible(false);
+    game.Step(2);  // the first run's language panel comes up
+    EXPECT_FALSE(engine::Input::CursorLocked());
+    EXPECT_TRUE(engine::Input::CursorVisible());
+    panels.ClosePanel("LanguagePanel");
+    game.Step(1);
+    EXPECT_TRUE(engine::Input::CursorLocked());
+    EXPECT_FALSE(engine::Input::CursorVisible());
 }
 
 }  // namespace
