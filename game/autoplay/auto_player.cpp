@@ -2,6 +2,8 @@
 
 #include "engine/input/key_code.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
 #include "game/autoplay/end_day_task.h"
 #include "game/autoplay/first_run_task.h"
 #include "game/autoplay/open_store_task.h"
@@ -53,13 +55,20 @@ AutoPlayer::AutoPlayer(engine::Scene& scene, engine::ScriptedInputBackend& scrip
 AutoPlayer::~AutoPlayer() = default;
 
 void AutoPlayer::BeforeFrame() {
-    // The full-screen ad closes once it may, as its close button does.
-    for (HouseAdCard* card : scene.FindObjectsOfType<HouseAdCard>())
-        if (card->CanClose())
-            card->Close();
     WatchProgress();
     if (hands.PendingFrames() > 0) {
         hands.FramePassed();
+        return;
+    }
+    // A full-screen ad holds the game until its close button may be clicked.
+    if (const HouseAdCard* card = scene.FindObjectOfType<HouseAdCard>()) {
+        const engine::Button* close = card->GetParts().closeButton.Get();
+        if (card->CanClose() && close && close->GetSceneObject().ActiveInHierarchy()) {
+            hands.ClickOn(*close);
+            if (onTrace)
+                onTrace("the ad's close button clicked");
+        } else
+            hands.Wait(0.1f);
         return;
     }
     PlayerController* player = scene.FindObjectOfType<PlayerController>();

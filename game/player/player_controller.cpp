@@ -95,6 +95,10 @@ void PlayerController::OnStart() {
 }
 
 void PlayerController::OnUpdate() {
+    // A paused game (a full-screen ad) takes nothing from the player: the click that closes
+    // the ad must not also pick up or work what the crosshair rests on behind it.
+    if (engine::Time::TimeScale() == 0.0f)
+        return;
     const float dt = engine::Time::DeltaTime();
     if (currentState != State::Free && priceOffered)
         WithdrawPriceOffer();

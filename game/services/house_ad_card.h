@@ -52,6 +52,7 @@ public:
     // The close button: reports the close and takes the card away.
     void Close();
     bool CanClose() const { return closable; }
+    const Parts& GetParts() const { return parts; }
     bool IsRewarded() const;
 
 private:

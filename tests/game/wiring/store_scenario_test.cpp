@@ -17,6 +17,7 @@
 #include "engine/online/memory_database.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/settings.h"
+#include "engine/platform/time.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
@@ -339,6 +340,21 @@ TEST_F(StoreScenario, AfterQuittingAndStartingAgainFurnitureShelvesAndOpenBoxesA
     const glm::vec3 delivery = store.deliveryPoint->GetTransform().Position();
     EXPECT_NEAR(carried->GetTransform().Position().x, delivery.x, 0.1f);
     EXPECT_NEAR(carried->GetTransform().Position().z, delivery.z, 0.1f);
+}
+
+// A full-screen ad pauses the game; the click that closes it must not reach the box behind.
+TEST_F(StoreScenario, WhileTheGameIsPausedAClickPicksNothingUp) {
+    Start();
+    Box* box = StartingBox(4);
+    ASSERT_NE(box, nullptr);
+    AimAt(box->GetTransform().Position() + glm::vec3(0.0f, 0.2f, 0.0f), {1.0f, 0.0f, 0.0f});
+    ASSERT_EQ(player->LastInteractable(), box);
+    engine::Time::SetTimeScale(0.0f);
+    Tap();
+    EXPECT_EQ(player->CurrentState(), State::Free);
+    engine::Time::SetTimeScale(1.0f);
+    Tap();
+    EXPECT_EQ(player->CurrentState(), State::Holding);
 }
 
 TEST_F(StoreScenario, AThrownBoxLandsInTheTrashCanAndIsGone) {
