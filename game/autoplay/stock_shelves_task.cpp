@@ -27,15 +27,14 @@ bool Takes(const Shelf& shelf, const Product& product) {
     return shelf.Product().get() == &product && shelf.Quantity() < shelf.Capacity();
 }
 
-// A shelf of a registered, open unit of the product's section that takes it; the one
-// already holding the product first.
+// A shelf of a registered unit of the product's section that takes it, the one already
+// holding the product first. A closed fridge or freezer opens as the box comes to it.
 ShelfSpot FindShelf(engine::Scene& scene, const Product& product,
                     const std::set<const Shelf*>& full) {
     const StoreManager* manager = StoreManager::Instance();
     ShelfSpot empty;
     for (ShelvingUnit* unit : scene.FindObjectsOfType<ShelvingUnit>()) {
-        if (!unit->IsOpen() || unit->Section() != product.Section() ||
-            (manager && !manager->IsRegistered(*unit)))
+        if (unit->Section() != product.Section() || (manager && !manager->IsRegistered(*unit)))
             continue;
         for (const engine::Ref<Shelf>& shelf : unit->Shelves()) {
             if (!shelf || full.count(shelf.Get()) || !Takes(*shelf, product))
