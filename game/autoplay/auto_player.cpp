@@ -1,6 +1,7 @@
 #include "game/autoplay/auto_player.h"
 
 #include "engine/input/key_code.h"
+#include "engine/platform/time.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
@@ -188,7 +189,8 @@ void AutoPlayer::WatchProgress() {
         sameStateSeconds = 0.0f;
         return;
     }
-    sameStateSeconds += frameSeconds;
+    // A paused game (a full-screen ad for a few real seconds) lets no game time pass.
+    sameStateSeconds += frameSeconds * engine::Time::TimeScale();
     if (sameStateSeconds >= stuckSeconds && failure.empty())
         failure = "stuck for " + std::to_string(static_cast<int>(stuckSeconds)) +
                   " s of game time in " + lastState;
