@@ -8,6 +8,7 @@
 #include "game/autoplay/end_day_task.h"
 #include "game/autoplay/first_run_task.h"
 #include "game/autoplay/open_store_task.h"
+#include "game/autoplay/order_stock_task.h"
 #include "game/autoplay/serve_customer_task.h"
 #include "game/autoplay/stock_shelves_task.h"
 #include "game/autoplay/task.h"
@@ -96,7 +97,11 @@ void AutoPlayer::BeforeFrame() {
         ++daysEnded;
         summaryRecorded = false;
         itemsToday = 0;
+        orderingHeld = false;
     }
+    // An order that went wrong is not tried again until the next day.
+    if (task->Name() == "order" && status == TaskStatus::Failed)
+        orderingHeld = true;
     task.reset();
 }
 
@@ -118,9 +123,11 @@ std::unique_ptr<Task> AutoPlayer::NextTask(const PlayerController& player) {
     }
     if (serving)
         return std::make_unique<ServeCustomerTask>(itemsToday);
-    // The seam for ordering stock: an order task goes here, before the shelving.
+    // Boxes on the floor go up first; only then does the player see what is running low.
     if (StockShelvesTask::WorkFor(scene, passedOver))
         return std::make_unique<StockShelvesTask>(passedOver);
+    if (!orderingHeld && OrderStockTask::WorkFor(scene))
+        return std::make_unique<OrderStockTask>();
     const StoreManager* manager = StoreManager::Instance();
     if (!manager->IsOpen() && !manager->IsTodayEnded() && OpeningHours())
         return std::make_unique<OpenStoreTask>();

@@ -1,7 +1,7 @@
 // AutoPlayer: plays the store day after day through the scripted input, as a person at
 // the keyboard would, reading the scene the way a person reads the screen. Each frame it
 // picks the most urgent short task — the summary, a mission's reward, the customer at the
-// counter, boxes to shelve, the sign — and ticks it while its hands are free.
+// counter, boxes to shelve, stock to order, the sign — and ticks it while its hands are free.
 // It watches itself: the same state for 60 s of game time with work to do is stuck, and
 // after every summary the balance must be the first opening balance plus all revenues
 // minus all spending, to the cent.
@@ -71,6 +71,7 @@ private:
     std::string failure;
     int daysEnded = 0;
     bool summaryRecorded = false;
+    bool orderingHeld = false;  // an order failed today
     std::int32_t itemsToday = 0;
     std::optional<money::Decimal> firstOpening;
     money::Decimal revenues;

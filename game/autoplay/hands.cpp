@@ -46,6 +46,11 @@ void Hands::ClickAt(const glm::vec2 screen) {
     WaitFrames(3);
 }
 
+void Hands::ScrollAt(const glm::vec2 screen, const float notches) {
+    script.AtFrame(NextFrame()).PointerAt(screen).Scroll({0.0f, notches});
+    WaitFrames(2);
+}
+
 void Hands::Type(const std::string& text) {
     script.AtFrame(NextFrame()).Type(text);
     WaitFrames(2);

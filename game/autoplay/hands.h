@@ -31,6 +31,8 @@ public:
     void ClickAt(glm::vec2 screen);
     // The left button clicked where a point of the world shows; false when it is behind.
     bool ClickOnWorld(const glm::vec3& world);
+    // The wheel turned by `notches` (+ scrolls up) with the pointer at a point [pixels].
+    void ScrollAt(glm::vec2 screen, float notches);
     // Text typed into whatever field has the focus.
     void Type(const std::string& text);
     // The left button clicked on the middle of an interface element.

@@ -71,12 +71,16 @@ TaskStatus StockShelvesTask::Tick(TaskContext& context) {
     }
     if (context.player.CurrentState() != PlayerController::State::Holding)
         return PickUp(context);
+    if (!box)  // still in hand from a throw that was refused
+        for (Box* held : context.scene.FindObjectsOfType<Box>())
+            if (held->Holder() == &context.player)
+                box = held;
     return FillShelves(context);
 }
 
 TaskStatus StockShelvesTask::PickUp(TaskContext& context) {
-    if (box && box->Quantity() == 0)
-        return TaskStatus::Done;  // thrown away
+    if (box && (box->Quantity() == 0 || passedOver.count(box.Get())))
+        return TaskStatus::Done;  // thrown away, or put down to stay
     if (!box) {
         for (Box* candidate : context.scene.FindObjectsOfType<Box>())
             if (Loose(*candidate, passedOver) &&
@@ -113,20 +117,15 @@ TaskStatus StockShelvesTask::FillShelves(TaskContext& context) {
         context.hands.Wait(0.7f);
         return TaskStatus::Running;
     }
-    if (box->Quantity() == 0) {
-        context.hands.UseAction(ActionType::Throw);
-        context.hands.Wait(1.5f);
-        return TaskStatus::Running;
-    }
+    if (box->Quantity() == 0 || passedOver.count(box.Get()))
+        return ThrowAway(context);
     if (shelf && (full.count(shelf.Get()) || !Takes(*shelf, *box->Product())))
         shelf = {};
     if (!shelf) {
         const ShelfSpot spot = FindShelf(context.scene, *box->Product(), full);
         if (!spot.shelf) {  // nowhere to go: down it goes, and stays
             passedOver.insert(box.Get());
-            context.hands.UseAction(ActionType::Throw);
-            context.hands.Wait(1.5f);
-            return TaskStatus::Done;
+            return ThrowAway(context);
         }
         shelf = spot.shelf;
         places = 0;
@@ -140,6 +139,31 @@ TaskStatus StockShelvesTask::FillShelves(TaskContext& context) {
             full.insert(shelf.Get());
         context.hands.Wait(0.1f);
     }
+    return TaskStatus::Running;
+}
+
+// Refused where something stands in the way (a shopper, the shelf, the boxes at the
+// delivery point): steps back from the shelf, further each time, or turns on the spot,
+// and throws again.
+TaskStatus StockShelvesTask::ThrowAway(TaskContext& context) {
+    static constexpr glm::vec3 sides[] = {
+        {0.0f, 0.0f, -1.0f}, {1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, {-1.0f, 0.0f, 0.0f}};
+    if (throws > 0 && !(shelf && shelf->ShelvingUnit())) {
+        const glm::vec3 facing = sides[throws % 4];
+        glm::vec3 at = context.player.GetTransform().Position();
+        at.y = 0.0f;
+        context.hands.StandAndLook(context.player, at + facing * 1.2f + glm::vec3(0.0f, 0.8f, 0.0f),
+                                   -facing, 1.2f);
+    } else if (throws > 0) {
+        const ShelvingUnit& unit = *shelf->ShelvingUnit();
+        context.hands.StandAndLook(context.player,
+                                   shelf->GetTransform().Position() + glm::vec3(0.0f, 0.6f, 0.0f),
+                                   unit.Front() - unit.GetTransform().Position(),
+                                   1.2f + 0.4f * static_cast<float>(throws % 4));
+    }
+    ++throws;
+    context.hands.UseAction(ActionType::Throw);
+    context.hands.Wait(1.5f);
     return TaskStatus::Running;
 }
 

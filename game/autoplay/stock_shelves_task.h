@@ -29,6 +29,7 @@ public:
 private:
     TaskStatus PickUp(TaskContext& context);
     TaskStatus FillShelves(TaskContext& context);
+    TaskStatus ThrowAway(TaskContext& context);
 
     std::set<const Box*>& passedOver;
     engine::Ref<Box> box;
@@ -36,6 +37,7 @@ private:
     std::set<const Shelf*> full;
     int tries = 0;
     int places = 0;
+    int throws = 0;
 };
 
 }  // namespace game

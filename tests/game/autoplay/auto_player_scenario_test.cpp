@@ -1,9 +1,12 @@
-// The automatic player over two seeded headless days of the designer's store, through the
-// scripted input alone: it shelves the starting boxes, opens, serves, ends each day at the
-// summary and skips the night. The store's clock runs fast (ten game minutes a second).
+// The automatic player over three seeded headless days of the designer's store, through
+// the scripted input alone: it shelves the starting boxes, orders more on the computer as
+// the shelves run low, opens, serves, ends each day at the summary and skips the night. The store's
+// clock runs fast (ten game minutes a second).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "game/autoplay/auto_player.h"
 #include "game/autoplay/day_line.h"
@@ -45,38 +48,62 @@ protected:
     }
 };
 
-TEST_F(AutoPlayerDays, TwoDaysAreShelvedServedSummarisedAndAddUpToTheCent) {
+TEST_F(AutoPlayerDays, ThreeDaysAreShelvedRestockedServedSummarisedAndAddUpToTheCent) {
     Start();
     const std::int32_t boxedAtStart = InBoxes();
     ASSERT_GT(boxedAtStart, 0);
+    std::vector<engine::Ref<Box>> startingBoxes;
+    for (Box* box : game.Scene().FindObjectsOfType<Box>())
+        startingBoxes.emplace_back(box);
+    const auto startingBox = [&](const Box* box) {
+        return std::any_of(startingBoxes.begin(), startingBoxes.end(),
+                           [box](const engine::Ref<Box>& start) { return start.Get() == box; });
+    };
+    int firstOrderShelvedOn = -1;  // the day a delivered box was first emptied onto shelves
     AutoPlayer autoPlayer(game.Scene(), *script,
                           testing_support::HeadlessGame::defaultFrameSeconds);
     std::int32_t shelvedMost = 0;
-    // Two days of 84 s and their nights skipped; three days' time is plenty.
+    // Three days of 84 s and their nights skipped; six days' time is plenty.
     for (int frame = 0;
-         frame < 3 * 144 * 50 && autoPlayer.DaysEnded() < 2 && autoPlayer.Failure().empty();
+         frame < 6 * 144 * 50 && autoPlayer.DaysEnded() < 3 && autoPlayer.Failure().empty();
          ++frame) {
         autoPlayer.BeforeFrame();
         game.Step(1);
         shelvedMost = std::max(shelvedMost, OnShelves());
+        if (firstOrderShelvedOn < 0)
+            for (const Box* box : game.Scene().FindObjectsOfType<Box>())
+                if (box->Quantity() == 0 && !startingBox(box))
+                    firstOrderShelvedOn = autoPlayer.DaysEnded();
     }
     for (const DayLine& line : autoPlayer.Days())
         std::printf("%s\n", FormatDayLine(line).c_str());
     EXPECT_EQ(autoPlayer.Failure(), "");
-    ASSERT_EQ(autoPlayer.DaysEnded(), 2);
-    ASSERT_EQ(autoPlayer.Days().size(), 2u);
+    ASSERT_EQ(autoPlayer.DaysEnded(), 3);
+    ASSERT_EQ(autoPlayer.Days().size(), 3u);
     EXPECT_GT(shelvedMost, 0) << "the boxes went onto the shelves";
-    EXPECT_LT(InBoxes(), boxedAtStart);
-    const DayLine& first = autoPlayer.Days()[0];
-    const DayLine& second = autoPlayer.Days()[1];
-    EXPECT_EQ(second.day, first.day + 1);
-    EXPECT_GT(first.itemsSold + second.itemsSold, 0);
-    EXPECT_GT(first.revenue + second.revenue, money::Decimal());
+    const std::vector<DayLine>& days = autoPlayer.Days();
+    money::Decimal revenue;
+    money::Decimal spending;
+    for (std::size_t i = 0; i < days.size(); ++i) {
+        if (i > 0)
+            EXPECT_EQ(days[i].day, days[i - 1].day + 1);
+        revenue += days[i].revenue;
+        spending += days[i].spending;
+    }
+    // Ordered boxes arrived and went onto the shelves, and the store sold on later days.
+    ASSERT_GE(firstOrderShelvedOn, 0) << "no ordered box was shelved";
+    ASSERT_LT(firstOrderShelvedOn, 2);
+    std::int32_t soldLater = 0;
+    for (std::size_t i = static_cast<std::size_t>(firstOrderShelvedOn) + 1; i < days.size(); ++i)
+        soldLater += days[i].itemsSold;
+    EXPECT_GT(soldLater, 0);
+    EXPECT_GT(revenue, money::Decimal());
+    EXPECT_GT(spending, money::Decimal()) << "stock was ordered";
     // The balance is the opening balance plus each day's revenue minus its spending.
+    const DayLine& first = days.front();
     const money::Decimal opening = first.balance - first.revenue + first.spending;
-    EXPECT_EQ(second.balance,
-              opening + first.revenue + second.revenue - first.spending - second.spending);
-    EXPECT_EQ(DataManager::Instance()->PlayerMoney(), second.balance);
+    EXPECT_EQ(days.back().balance, opening + revenue - spending);
+    EXPECT_EQ(DataManager::Instance()->PlayerMoney(), days.back().balance);
 }
 
 }  // namespace

@@ -1,0 +1,237 @@
+#include "game/autoplay/order_stock_task.h"
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "engine/input/key_code.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_list.h"
+#include "game/autoplay/hands.h"
+#include "game/core/data_manager.h"
+#include "game/core/product.h"
+#include "game/core/section.h"
+#include "game/ordering/cart.h"
+#include "game/ordering/pc.h"
+#include "game/ordering/pc_monitor.h"
+#include "game/ordering/product_listing.h"
+#include "game/player/box.h"
+#include "game/player/player_controller.h"
+#include "game/player/shelf.h"
+#include "game/player/shelving_unit.h"
+#include "game/store/store_manager.h"
+#include "game/ui/ui_manager.h"
+
+namespace game {
+
+namespace {
+
+using Tab = PCMonitor::Tab;
+using State = PlayerController::State;
+
+PCMonitor* Program() {
+    const UIManager* hud = UIManager::Instance();
+    return hud ? hud->ScreenAs<PCMonitor>(UIManager::Screen::PCMonitor) : nullptr;
+}
+
+money::Decimal Budget() {
+    const DataManager* data = DataManager::Instance();
+    if (!data || data->PlayerMoney() <= money::Decimal())
+        return {};
+    return data->PlayerMoney() * money::Decimal(OrderStockTask::budgetPercent) /
+           money::Decimal(100);
+}
+
+money::Decimal BoxPrice(const Product& product) {
+    return product.Price() * money::Decimal(product.GetBoxQuantity());
+}
+
+// The licensed products, in the program's order, with less than a box's worth left on the
+// shelves and in boxes, a shelf to go to (one holding them with room, or an empty one of
+// their section, each empty shelf taken once) and a box price within the budget.
+std::vector<const Product*> Wanted(engine::Scene& scene, const PCMonitor& program,
+                                   money::Decimal budget) {
+    const StoreManager* manager = StoreManager::Instance();
+    std::map<Section, int> emptyShelves;
+    std::map<std::int32_t, std::int32_t> held;
+    std::map<std::int32_t, std::int32_t> room;
+    for (const ShelvingUnit* unit : scene.FindObjectsOfType<ShelvingUnit>()) {
+        if (manager && !manager->IsRegistered(*unit))
+            continue;
+        for (const engine::Ref<Shelf>& shelf : unit->Shelves()) {
+            if (!shelf)
+                continue;
+            if (!shelf->Product() || shelf->Quantity() == 0) {
+                ++emptyShelves[unit->Section()];
+                continue;
+            }
+            const std::int32_t id = shelf->Product()->ProductID();
+            held[id] += shelf->Quantity();
+            room[id] += shelf->Capacity() - shelf->Quantity();
+        }
+    }
+    for (const Box* box : scene.FindObjectsOfType<Box>())
+        if (box->Product() && box->GetSceneObject().ActiveInHierarchy())
+            held[box->Product()->ProductID()] += box->Quantity();
+    std::vector<const Product*> wanted;
+    for (const ProductListing* listing : program.ProductListings()) {
+        const Product* product = listing->GetProduct();
+        if (!product)
+            continue;
+        const std::int32_t id = product->ProductID();
+        if (held[id] >= product->GetBoxQuantity())
+            continue;
+        const bool ownRoom = room[id] > 0;
+        if (!ownRoom && emptyShelves[product->Section()] == 0)
+            continue;
+        const money::Decimal price = BoxPrice(*product);
+        if (price > budget)
+            continue;
+        if (!ownRoom)
+            --emptyShelves[product->Section()];
+        budget -= price;
+        wanted.push_back(product);
+    }
+    return wanted;
+}
+
+bool Inside(const engine::UiRect& inner, const engine::UiRect& outer) {
+    return inner.min.x >= outer.min.x && inner.max.x <= outer.max.x && inner.min.y >= outer.min.y &&
+           inner.max.y <= outer.max.y;
+}
+
+}  // namespace
+
+bool OrderStockTask::WorkFor(engine::Scene& scene) {
+    const PC* pc = PC::Instance();
+    const PCMonitor* program = Program();
+    if (!pc || !program || pc->InUse() || pc->IsProcessing() || !pc->PurchaseOrders().empty())
+        return false;
+    return !Wanted(scene, *program, Budget()).empty();
+}
+
+TaskStatus OrderStockTask::Tick(TaskContext& context) {
+    PC* pc = PC::Instance();
+    PCMonitor* program = Program();
+    if (!pc || !program || ++tries > 800)
+        return TaskStatus::Failed;
+    if (!program->IsOpen()) {
+        if (step == Step::Leave) {
+            if (context.player.CurrentState() == State::Free)
+                return TaskStatus::Done;
+            context.hands.Wait(0.1f);
+            return TaskStatus::Running;
+        }
+        if (step != Step::Reach)
+            return TaskStatus::Failed;  // the program closed under us
+        return Reach(context);
+    }
+    switch (step) {
+        case Step::Reach:
+            step = Step::Choose;
+            [[fallthrough]];
+        case Step::Choose:
+            if (!pc->GetCart().Empty()) {  // left over from an earlier visit
+                if (program->ActiveScreen() != static_cast<int>(Tab::Cart))
+                    context.hands.ClickOn(
+                        *program->Parts().tabs[static_cast<std::size_t>(Tab::Cart)]);
+                else
+                    context.hands.ClickOn(*program->Parts().clearCartButton);
+                return TaskStatus::Running;
+            }
+            balanceBefore = DataManager::Instance()->PlayerMoney();
+            {
+                const std::vector<const Product*> chosen =
+                    Wanted(context.scene, *program, Budget());
+                wanted.assign(chosen.begin(), chosen.end());
+            }
+            step = wanted.empty() ? Step::Leave : Step::Add;
+            return TaskStatus::Running;
+        case Step::Add:
+            return AddNext(context, *program);
+        case Step::Checkout:
+            if (program->ActiveScreen() != static_cast<int>(Tab::Cart)) {
+                context.hands.ClickOn(*program->Parts().tabs[static_cast<std::size_t>(Tab::Cart)]);
+                return TaskStatus::Running;
+            }
+            context.hands.ClickOn(*program->Parts().checkoutButton);
+            step = Step::Leave;
+            return TaskStatus::Running;
+        case Step::Leave:
+            if (!context.hands.UseAction(ActionType::Return))
+                context.hands.Wait(0.1f);
+            return TaskStatus::Running;
+    }
+    return TaskStatus::Failed;
+}
+
+TaskStatus OrderStockTask::Reach(TaskContext& context) {
+    PC* pc = PC::Instance();
+    switch (context.player.CurrentState()) {
+        case State::Working:
+            context.hands.UseAction(ActionType::Return);
+            return TaskStatus::Running;
+        case State::Holding:
+            return TaskStatus::Failed;
+        case State::Busy:  // the program loads
+            context.hands.Wait(0.2f);
+            return TaskStatus::Running;
+        default:
+            break;
+    }
+    if (context.player.LastInteractable() != pc) {
+        if (++reaches > 6)
+            return TaskStatus::Failed;
+        const engine::Transform& desk = pc->GetTransform();
+        context.hands.StandAndLook(context.player, desk.Position() + glm::vec3(0.0f, 0.8f, 0.0f),
+                                   desk.Rotation() * glm::vec3(0.0f, 0.0f, 1.0f), 1.1f);
+        return TaskStatus::Running;
+    }
+    context.hands.Press(engine::KeyCode::Mouse0);
+    context.hands.Wait(0.3f);
+    return TaskStatus::Running;
+}
+
+TaskStatus OrderStockTask::AddNext(TaskContext& context, PCMonitor& program) {
+    const PCMonitor::Layout& parts = program.Parts();
+    if (program.ActiveScreen() != static_cast<int>(Tab::Products)) {
+        context.hands.ClickOn(*parts.tabs[static_cast<std::size_t>(Tab::Products)]);
+        return TaskStatus::Running;
+    }
+    if (wanted.empty()) {
+        step = Step::Checkout;
+        return TaskStatus::Running;
+    }
+    ProductListing* listing = nullptr;
+    for (ProductListing* candidate : program.ProductListings())
+        if (candidate->GetProduct() &&
+            candidate->GetProduct()->ProductID() == wanted.front()->ProductID())
+            listing = candidate;
+    const engine::ScrollList* list = parts.lists[static_cast<std::size_t>(Tab::Products)].Get();
+    if (!listing || !listing->Widgets().addToCartButton || !list) {
+        wanted.pop_front();
+        return TaskStatus::Running;
+    }
+    const engine::Button& button = *listing->Widgets().addToCartButton;
+    const engine::UiRect view = engine::RectTransform::Of(list->GetSceneObject()).ScreenRect();
+    const engine::UiRect shown = engine::RectTransform::Of(button.GetSceneObject()).ScreenRect();
+    if (Inside(shown, view)) {
+        context.hands.ClickOn(button);
+        wanted.pop_front();
+        scrolls = 0;
+        return TaskStatus::Running;
+    }
+    if (++scrolls > 200) {  // never came into view
+        wanted.pop_front();
+        scrolls = 0;
+        return TaskStatus::Running;
+    }
+    context.hands.ScrollAt((view.min + view.max) * 0.5f, shown.min.y < view.min.y ? 1.0f : -1.0f);
+    return TaskStatus::Running;
+}
+
+}  // namespace game
