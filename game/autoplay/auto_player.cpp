@@ -98,6 +98,7 @@ void AutoPlayer::BeforeFrame() {
         summaryRecorded = false;
         itemsToday = 0;
         orderingHeld = false;
+        passedOver.clear();  // shelves sold down overnight may take them now
     }
     // An order that went wrong is not tried again until the next day.
     if (task->Name() == "order" && status == TaskStatus::Failed)

@@ -51,8 +51,8 @@ money::Decimal BoxPrice(const Product& product) {
 }
 
 // The licensed products, in the program's order, with less than a box's worth left on the
-// shelves and in boxes, a shelf to go to (one holding them with room, or an empty one of
-// their section, each empty shelf taken once) and a box price within the budget.
+// shelves and in boxes, a shelf to go to (those holding them with room for half a box, or an empty
+// one of their section, each empty shelf taken once) and a box price within the budget.
 std::vector<const Product*> Wanted(engine::Scene& scene, const PCMonitor& program,
                                    money::Decimal budget) {
     const StoreManager* manager = StoreManager::Instance();
@@ -85,7 +85,8 @@ std::vector<const Product*> Wanted(engine::Scene& scene, const PCMonitor& progra
         const std::int32_t id = product->ProductID();
         if (held[id] >= product->GetBoxQuantity())
             continue;
-        const bool ownRoom = room[id] > 0;
+        // Half a box of room, or most of the box would lie on the floor.
+        const bool ownRoom = room[id] * 2 >= product->GetBoxQuantity();
         if (!ownRoom && emptyShelves[product->Section()] == 0)
             continue;
         const money::Decimal price = BoxPrice(*product);
