@@ -30,6 +30,7 @@
 #include "game/missions/mission_tracker.h"
 #include "tests/engine/ui/gl_test_context.h"
 #include "tests/support/hidden_window.h"
+#include "tests/support/scene_picture.h"
 #include "tests/support/store_harness.h"
 
 namespace game::mission_pictures_tests {
@@ -73,41 +74,11 @@ protected:
         game.Advance(1.2f, 1.0f / 60.0f);  // past the store's fade from black
         engine::Screen::SetSize(width, height);
     }
-    void TearDown() override {
-        renderer.reset();
-        uiRenderer.reset();
-    }
+    void TearDown() override { uiRenderer.reset(); }
 
-    // The store and the HUD over it, as one frame of the game; written to screenshots/.
     engine::Image Shoot(const std::string& name) {
-        engine::GlBackendResult created = engine::GlBackend::Create(
-            [] { return testing_support::HiddenWindow::window->DrawableSize(); });
-        EXPECT_TRUE(created.backend) << created.error;
-        if (!created.backend)
-            return {};
-        renderer = std::make_unique<engine::Renderer>(game.Loop(), std::move(created.backend));
-        game.Step(2);
-        engine::Screen::SetSize(width, height);
-        engine::Image scene = renderer->RenderToImage(width, height);
-        engine::Canvas& behind = engine::CreateCanvas(game.Scene(), "World Picture", -100);
-        engine::UiImage& photo =
-            engine::CreateImage(behind.GetTransform(), "Picture", glm::vec4(1.0f));
-        engine::RectTransform::Of(photo.GetSceneObject()).Stretch();
-        photo.SetSprite({std::make_shared<engine::Texture>(std::move(scene))});
-        engine::OffscreenTarget target(width, height);
-        engine::UiDrawList list;
-        engine::BuildUiDrawList(list);
-        glm::mat4 worldViewProjection(0.0f);
-        if (const engine::Camera* camera = engine::Camera::Main())
-            worldViewProjection = camera->ProjectionMatrix(camera->Aspect()) * camera->ViewMatrix();
-        uiRenderer->Draw(list, {width, height}, worldViewProjection);
-        engine::Image image = engine::ReadFramebuffer(width, height);
-        game.Scene().Destroy(behind.GetSceneObject());
-        renderer.reset();
-        std::filesystem::create_directories(QUORVANE_SCREENSHOT_DIR);
-        EXPECT_TRUE(
-            engine::WritePng(std::string(QUORVANE_SCREENSHOT_DIR) + "/" + name + ".png", image));
-        return image;
+        return testing_support::ShootScenePicture(game, *uiRenderer, width, height,
+                                                  QUORVANE_SCREENSHOT_DIR, name);
     }
     // Where a widget of the tracker is on the picture [px from the top left].
     glm::ivec2 CentreOf(const char* name) {
@@ -116,7 +87,6 @@ protected:
         return glm::ivec2(engine::RectTransform::Of(found->GetSceneObject()).ScreenRect().Center());
     }
 
-    std::unique_ptr<engine::Renderer> renderer;
     std::unique_ptr<engine::UiRenderer> uiRenderer;
 };
 

@@ -52,6 +52,7 @@
 #include "tests/engine/ui/gl_test_context.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/hidden_window.h"
+#include "tests/support/scene_picture.h"
 
 namespace game {
 namespace {
@@ -120,37 +121,9 @@ protected:
         ASSERT_TRUE(game.StepUntil([&] { return program->IsOpen(); }, 400));
         game.Step(2);
     }
-    // The renderer stands only for the picture: software GL left drawing every frame of a
-    // long wait queues its frames without end.
     engine::Image Shoot(const std::string& name) {
-        engine::GlBackendResult created = engine::GlBackend::Create(
-            [] { return testing_support::HiddenWindow::window->DrawableSize(); });
-        EXPECT_TRUE(created.backend) << created.error;
-        if (!created.backend)
-            return {};
-        renderer = std::make_unique<engine::Renderer>(game.Loop(), std::move(created.backend));
-        game.Step(2);
-        engine::Screen::SetSize(width, height);
-        engine::Image scene = renderer->RenderToImage(width, height);
-        engine::Canvas& behind = engine::CreateCanvas(game.Scene(), "World Picture", -100);
-        engine::UiImage& photo =
-            engine::CreateImage(behind.GetTransform(), "Picture", glm::vec4(1.0f));
-        engine::RectTransform::Of(photo.GetSceneObject()).Stretch();
-        photo.SetSprite({std::make_shared<engine::Texture>(std::move(scene))});
-        engine::OffscreenTarget target(width, height);
-        engine::UiDrawList list;
-        engine::BuildUiDrawList(list);
-        glm::mat4 worldViewProjection(0.0f);
-        if (const engine::Camera* camera = engine::Camera::Main())
-            worldViewProjection = camera->ProjectionMatrix(camera->Aspect()) * camera->ViewMatrix();
-        uiRenderer->Draw(list, {width, height}, worldViewProjection);
-        engine::Image image = engine::ReadFramebuffer(width, height);
-        game.Scene().Destroy(behind.GetSceneObject());
-        renderer.reset();
-        std::filesystem::create_directories(QUORVANE_SCREENSHOT_DIR);
-        EXPECT_TRUE(
-            engine::WritePng(std::string(QUORVANE_SCREENSHOT_DIR) + "/" + name + ".png", image));
-        return image;
+        return testing_support::ShootScenePicture(game, *uiRenderer, width, height,
+                                                  QUORVANE_SCREENSHOT_DIR, name);
     }
 
     testing_support::HeadlessGame game{77};

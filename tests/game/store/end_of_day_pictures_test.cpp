@@ -60,6 +60,7 @@
 #include "tests/engine/ui/gl_test_context.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/hidden_window.h"
+#include "tests/support/scene_picture.h"
 
 namespace game {
 namespace {
@@ -116,7 +117,6 @@ protected:
         game.Scene().Clear();
         world.Detach();
         uiRenderer.reset();
-        renderer.reset();
     }
 
     void Stock() {
@@ -152,34 +152,9 @@ protected:
         ASSERT_TRUE(dialog->IsShown());
     }
 
-    // The renderer stands only for the picture: software GL left drawing every frame of a
-    // long wait queues its frames without end.
     void Shoot(const std::string& name) {
-        engine::GlBackendResult created = engine::GlBackend::Create(
-            [] { return testing_support::HiddenWindow::window->DrawableSize(); });
-        ASSERT_TRUE(created.backend) << created.error;
-        renderer = std::make_unique<engine::Renderer>(game.Loop(), std::move(created.backend));
-        game.Step(2, frame);
-        engine::Screen::SetSize(width, height);
-        engine::Image scene = renderer->RenderToImage(width, height);
-        engine::Canvas& behind = engine::CreateCanvas(game.Scene(), "World Picture", -100);
-        engine::UiImage& photo =
-            engine::CreateImage(behind.GetTransform(), "Picture", glm::vec4(1.0f));
-        engine::RectTransform::Of(photo.GetSceneObject()).Stretch();
-        photo.SetSprite({std::make_shared<engine::Texture>(std::move(scene))});
-        engine::OffscreenTarget target(width, height);
-        engine::UiDrawList list;
-        engine::BuildUiDrawList(list);
-        glm::mat4 worldViewProjection(0.0f);
-        if (const engine::Camera* camera = engine::Camera::Main())
-            worldViewProjection = camera->ProjectionMatrix(camera->Aspect()) * camera->ViewMatrix();
-        uiRenderer->Draw(list, {width, height}, worldViewProjection);
-        const engine::Image image = engine::ReadFramebuffer(width, height);
-        game.Scene().Destroy(behind.GetSceneObject());
-        renderer.reset();
-        std::filesystem::create_directories(QUORVANE_SCREENSHOT_DIR);
-        EXPECT_TRUE(
-            engine::WritePng(std::string(QUORVANE_SCREENSHOT_DIR) + "/" + name + ".png", image));
+        testing_support::ShootScenePicture(game, *uiRenderer, width, height,
+                                           QUORVANE_SCREENSHOT_DIR, name, frame);
     }
 
     testing_support::HeadlessGame game{515};
@@ -189,7 +164,6 @@ protected:
     engine::MainThreadQueue queue{game.Loop()};
     OnlineServices online{queue.Poster()};
     engine::EventSystem events;
-    std::unique_ptr<engine::Renderer> renderer;
     std::unique_ptr<engine::UiRenderer> uiRenderer;
     SoundBank sounds;
     TemplateLibrary library{TemplateCatalog::Load()};
