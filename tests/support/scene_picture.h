@@ -32,10 +32,10 @@
 
 namespace testing_support {
 
-inline engine::Image ShootScenePicture(HeadlessGame& game, engine::UiRenderer& ui,
-                                       const int width, const int height,
-                                       const std::string& folder, const std::string& name,
-                                       const float frameSeconds = HeadlessGame::defaultFrameSeconds) {
+inline engine::Image ShootScenePicture(
+    HeadlessGame& game, engine::UiRenderer& ui, const int width, const int height,
+    const std::string& folder, const std::string& name,
+    const float frameSeconds = HeadlessGame::defaultFrameSeconds) {
     engine::GlBackendResult created =
         engine::GlBackend::Create([] { return HiddenWindow::window->DrawableSize(); });
     EXPECT_TRUE(created.backend) << created.error;

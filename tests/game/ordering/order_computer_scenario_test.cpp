@@ -20,15 +20,19 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_list.h"
 #include "engine/ui/text.h"
+#include "game/checkout/checkout_counter.h"
 #include "game/content/store_layout.h"
 #include "game/core/data_manager.h"
+#include "game/core/expansion.h"
 #include "game/core/furniture_record.h"
+#include "game/core/game_config.h"
 #include "game/core/license.h"
 #include "game/core/mission.h"
 #include "game/core/mission_data.h"
 #include "game/core/product.h"
 #include "game/missions/mission_manager.h"
 #include "game/ordering/cart_item.h"
+#include "game/ordering/expansion_listing.h"
 #include "game/ordering/furniture_listing.h"
 #include "game/ordering/license_listing.h"
 #include "game/ordering/pc.h"
@@ -36,6 +40,7 @@
 #include "game/ordering/product_listing.h"
 #include "game/player/box.h"
 #include "game/player/furniture.h"
+#include "game/store/store_manager.h"
 #include "game/ui/action_prompt.h"
 #include "game/ui/action_ui.h"
 #include "game/ui/message.h"
@@ -413,6 +418,38 @@ TEST_F(OrderComputer, TheFourthPaidOrderBringsAnInterstitialASecondLater) {
     EXPECT_EQ(adCalls(), before);
     game.Step(20);  // frames, not game time: the game stands still under the ad
     EXPECT_EQ(adCalls(), before + 1);
+}
+
+// The staff and the first room bought by clicks on the program's own buttons, as a player
+// does: each charged once, the cashier at the counter, the room's customers allowed in.
+TEST_F(OrderComputer, StaffAndTheFirstRoomAreBoughtByClicksOnTheProgram) {
+    Start();
+    UseComputer();
+    WaitForProgram();
+    const GameConfig& config = *GameConfig::Instance();
+    const money::Decimal start(10000);
+    Data().SetPlayerMoney(start);
+    OpenTab(Tab::Staff);
+    ClickOn(program->Parts().hireCashierButton);
+    ClickOn(program->Parts().hireCashierButton);  // already hired: nothing charged
+    CheckoutCounter* counter = game.Scene().FindObjectOfType<CheckoutCounter>();
+    ASSERT_NE(counter, nullptr);
+    EXPECT_TRUE(counter->HasCashier());
+    EXPECT_EQ(Data().PlayerMoney(), start - money::Decimal(config.CashierCost()));
+
+    StoreManager* manager = StoreManager::Instance();
+    const std::int32_t capacity = manager->maxCustomers();
+    OpenTab(Tab::Expansions);
+    ExpansionListing& first = *program->ExpansionListings().front();
+    const Expansion& room = *first.GetExpansion();
+    Data().Data().CurrentLevel = room.RequiredLevel();
+    Data().OnLevelUp.Raise(room.RequiredLevel());
+    const money::Decimal before = Data().PlayerMoney();
+    ScrollTo(Tab::Expansions, first.GetSceneObject());
+    ClickOn(first.Parts().purchaseButton);
+    EXPECT_EQ(Data().Data().ExpansionLevel, 1);
+    EXPECT_EQ(Data().PlayerMoney(), before - money::Decimal(room.UnlockPrice()));
+    EXPECT_EQ(manager->maxCustomers(), capacity + room.AdditionalCustomers());
 }
 
 }  // namespace
