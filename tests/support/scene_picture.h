@@ -29,6 +29,7 @@
 #include "tests/engine/ui/gl_test_context.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/hidden_window.h"
+#include "tests/support/picture_backend.h"
 
 namespace testing_support {
 
@@ -36,8 +37,8 @@ inline engine::Image ShootScenePicture(
     HeadlessGame& game, engine::UiRenderer& ui, const int width, const int height,
     const std::string& folder, const std::string& name,
     const float frameSeconds = HeadlessGame::defaultFrameSeconds) {
-    engine::GlBackendResult created =
-        engine::GlBackend::Create([] { return HiddenWindow::window->DrawableSize(); });
+    PictureBackendResult created =
+        CreatePictureBackend([] { return HiddenWindow::window->DrawableSize(); });
     EXPECT_TRUE(created.backend) << created.error;
     if (!created.backend)
         return {};

@@ -37,6 +37,7 @@
 #include "game/wiring/store_assembly.h"
 #include "tests/engine/platform/temp_folder.h"
 #include "tests/support/hidden_window.h"
+#include "tests/support/picture_backend.h"
 
 namespace game {
 namespace {
@@ -72,12 +73,13 @@ public:
             return;
         }
         RuntimeBackends backends;
-        engine::GlBackendResult gl =
-            engine::GlBackend::Create([w = window.get()] { return w->DrawableSize(); });
+        testing_support::PictureBackendResult gl =
+            testing_support::CreatePictureBackend([w = window.get()] { return w->DrawableSize(); });
         if (!gl.backend) {
             error = gl.error;
             return;
         }
+        pictures = static_cast<testing_support::PictureBackend*>(gl.backend.get());
         backends.render = std::move(gl.backend);
         engine::UiRendererCreateResult ui = engine::UiRenderer::Create();
         backends.ui = std::move(ui.renderer);
@@ -131,13 +133,16 @@ public:
     // One more frame, written as a picture.
     void Shoot(const std::string& name) {
         const std::string file = PictureFile(name);
+        pictures->DrawFrames(true);
         EXPECT_TRUE(mainLoop->RunFrame(frameSeconds, file)) << file;
+        pictures->DrawFrames(false);
     }
     engine::Scene& Scene() { return runtime->Scene(); }
 
     std::string error;
     TemplateLibrary library{TemplateCatalog::Load()};
     std::unique_ptr<engine::Window> window;
+    testing_support::PictureBackend* pictures = nullptr;  // owned by the runtime
     std::unique_ptr<GameRuntime> runtime;
     std::unique_ptr<engine::MainLoop> mainLoop;
     engine::ScriptedInputBackend* script = nullptr;

@@ -20,6 +20,7 @@
 #include "game/core/product.h"
 #include "tests/game/content/template_test_support.h"
 #include "tests/support/hidden_window.h"
+#include "tests/support/picture_backend.h"
 
 namespace game {
 namespace {
@@ -78,8 +79,8 @@ TEST(ProductIconsDisplay, TheRendererDrawsEveryIconLitOnAClearBackground) {
     engine::RenderSettings::Reset();
     engine::Scene scene;
     engine::FrameLoop loop(scene);
-    engine::GlBackendResult created =
-        engine::GlBackend::Create([&] { return opened.window->DrawableSize(); });
+    testing_support::PictureBackendResult created =
+        testing_support::CreatePictureBackend([&] { return opened.window->DrawableSize(); });
     ASSERT_TRUE(created.backend) << created.error;
     engine::Renderer renderer(loop, std::move(created.backend));
 

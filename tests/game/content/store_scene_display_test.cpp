@@ -24,6 +24,7 @@
 #include "game/core/product.h"
 #include "tests/game/content/template_test_support.h"
 #include "tests/support/hidden_window.h"
+#include "tests/support/picture_backend.h"
 
 namespace game {
 namespace {
@@ -51,7 +52,7 @@ protected:
             << testing_support::HiddenWindow::openMessage;
         engine::Time::Reset();
         engine::RenderSettings::Reset();
-        engine::GlBackendResult created = engine::GlBackend::Create(
+        testing_support::PictureBackendResult created = testing_support::CreatePictureBackend(
             [] { return testing_support::HiddenWindow::window->DrawableSize(); });
         ASSERT_TRUE(created.backend) << created.error;
         renderer = std::make_unique<engine::Renderer>(loop, std::move(created.backend));

@@ -52,6 +52,7 @@
 #include "tests/engine/ui/gl_test_context.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/hidden_window.h"
+#include "tests/support/picture_backend.h"
 #include "tests/support/scene_picture.h"
 
 namespace game {
@@ -108,7 +109,7 @@ protected:
 
     // The listings' pictures, as a windowed game draws them after start-up.
     void DrawIcons() {
-        engine::GlBackendResult created = engine::GlBackend::Create(
+        testing_support::PictureBackendResult created = testing_support::CreatePictureBackend(
             [] { return testing_support::HiddenWindow::window->DrawableSize(); });
         ASSERT_TRUE(created.backend) << created.error;
         renderer = std::make_unique<engine::Renderer>(game.Loop(), std::move(created.backend));

@@ -33,6 +33,7 @@
 #include "game/player/store_services.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/hidden_window.h"
+#include "tests/support/picture_backend.h"
 
 namespace game {
 namespace {
@@ -50,7 +51,7 @@ protected:
             << testing_support::HiddenWindow::openMessage;  // these run only where a display is
                                                             // promised
         engine::RenderSettings::Reset();
-        engine::GlBackendResult created = engine::GlBackend::Create(
+        testing_support::PictureBackendResult created = testing_support::CreatePictureBackend(
             [] { return testing_support::HiddenWindow::window->DrawableSize(); });
         ASSERT_TRUE(created.backend) << created.error;
         renderer = std::make_unique<engine::Renderer>(game.Loop(), std::move(created.backend));

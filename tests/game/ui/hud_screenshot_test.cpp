@@ -45,6 +45,7 @@
 #include "tests/engine/ui/gl_test_context.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/hidden_window.h"
+#include "tests/support/picture_backend.h"
 
 namespace game {
 namespace {
@@ -80,7 +81,7 @@ protected:
         ASSERT_TRUE(testing_support::HiddenWindow::window)
             << testing_support::HiddenWindow::openMessage;
         engine::RenderSettings::Reset();
-        engine::GlBackendResult created = engine::GlBackend::Create(
+        testing_support::PictureBackendResult created = testing_support::CreatePictureBackend(
             [] { return testing_support::HiddenWindow::window->DrawableSize(); });
         ASSERT_TRUE(created.backend) << created.error;
         renderer = std::make_unique<engine::Renderer>(game.Loop(), std::move(created.backend));
