@@ -32,7 +32,7 @@ using ContextPtr = std::unique_ptr<ALCcontext, ContextDestroyer>;
 // Mixer boosts of up to +20 dB must not be cut off by OpenAL's default maximum of 1.
 constexpr float kMaxSourceGain = 10.0f;
 
-struct Voice {
+struct AlVoice {
     ALuint source = 0;
     std::shared_ptr<const AudioClip> clip;  // keeps its buffer alive while attached
 };
@@ -71,7 +71,7 @@ struct OpenAlBackend::Impl {
     LPALDEFERUPDATESSOFT deferUpdates = nullptr;
     LPALPROCESSUPDATESSOFT processUpdates = nullptr;
     bool hasFloat = false;
-    std::vector<Voice> voices;
+    std::vector<AlVoice> voices;
     std::unordered_map<std::uint64_t, Buffer> buffers;  // key: clip id * 2 + wide
 
     ~Impl() {
@@ -79,7 +79,7 @@ struct OpenAlBackend::Impl {
             return;
         }
         MakeCurrent();
-        for (Voice& voice : voices) {
+        for (AlVoice& voice : voices) {
             alSourceStop(voice.source);
             alDeleteSources(1, &voice.source);
         }
@@ -115,7 +115,7 @@ struct OpenAlBackend::Impl {
         alDistanceModel(AL_NONE);
         alGetError();
         voices.resize(static_cast<std::size_t>(voiceCount));
-        for (Voice& voice : voices) {
+        for (AlVoice& voice : voices) {
             alGenSources(1, &voice.source);
             if (alGetError() != AL_NO_ERROR) {
                 return "only part of the audio voices could be created";
@@ -249,7 +249,7 @@ void OpenAlBackend::EndUpdate() {
 
 void OpenAlBackend::Start(int voice, const std::shared_ptr<const AudioClip>& clip, bool wide,
                           bool loop, float offsetSeconds, const VoiceParams& params) {
-    Voice& slot = impl->voices[static_cast<std::size_t>(voice)];
+    AlVoice& slot = impl->voices[static_cast<std::size_t>(voice)];
     alSourceStop(slot.source);
     const ALuint buffer = impl->BufferFor(clip, wide);
     alSourcei(slot.source, AL_BUFFER, static_cast<ALint>(buffer));
@@ -267,7 +267,7 @@ void OpenAlBackend::Start(int voice, const std::shared_ptr<const AudioClip>& cli
 }
 
 void OpenAlBackend::Stop(int voice) {
-    Voice& slot = impl->voices[static_cast<std::size_t>(voice)];
+    AlVoice& slot = impl->voices[static_cast<std::size_t>(voice)];
     alSourceStop(slot.source);
     alSourcei(slot.source, AL_BUFFER, 0);
     slot.clip.reset();

@@ -17,7 +17,7 @@ constexpr const char* connectTimeoutSeconds = "3";
 // After a failed attempt the server is left alone this long: operations meanwhile fail at
 // once, so a server that does not answer never piles up waits (nor delays quitting).
 constexpr std::chrono::seconds retryAfter{20};
-constexpr const char* nodeRows = "($1 = '' OR path = $1 OR (path >= $2 AND path < $3))";
+constexpr const char* nodeRowFilter = "($1 = '' OR path = $1 OR (path >= $2 AND path < $3))";
 
 class Result {
 public:
@@ -102,7 +102,7 @@ public:
         const std::string low = DescendantLow(path);
         const std::string high = DescendantHigh(path);
         const Result select(Exec(std::string("SELECT path, value FROM quorvane_nodes WHERE ") +
-                                     nodeRows + " ORDER BY seq",
+                                     nodeRowFilter + " ORDER BY seq",
                                  {path.c_str(), low.c_str(), high.c_str()}));
         if (!select.Is(PGRES_TUPLES_OK))
             return {false, Error()};
@@ -160,7 +160,7 @@ private:
     bool ReplaceRows(const std::string& path, const std::vector<NodeLeaf>& leaves) {
         const std::string low = DescendantLow(path);
         const std::string high = DescendantHigh(path);
-        if (!Command(std::string("DELETE FROM quorvane_nodes WHERE ") + nodeRows,
+        if (!Command(std::string("DELETE FROM quorvane_nodes WHERE ") + nodeRowFilter,
                      {path.c_str(), low.c_str(), high.c_str()}))
             return false;
         for (const std::string& above : AncestorPaths(path)) {

@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "engine/physics/finite.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/world_state.h"
 #include "engine/scene/transform.h"
@@ -18,10 +19,6 @@ constexpr int maxDepenetrations = 4;
 // The ground counts as under the feet this far beyond the skin [m].
 constexpr float groundProbe = 0.01f;
 constexpr float tiny = 1e-6f;
-
-bool IsFinite(const glm::vec3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
 
 float SlopeOf(const glm::vec3& normal) {
     return glm::degrees(std::acos(std::clamp(normal.y, -1.0f, 1.0f)));

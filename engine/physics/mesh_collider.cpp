@@ -3,15 +3,12 @@
 #include <cmath>
 #include <string>
 
+#include "engine/physics/finite.h"
 #include "engine/platform/log.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {
 namespace {
-
-bool IsFinite(const glm::vec3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
 
 // Empty when the triangles are sound, else what is wrong with them.
 std::string FindFault(const std::vector<glm::vec3>& vertices,

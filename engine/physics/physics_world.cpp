@@ -6,6 +6,7 @@
 
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/finite.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/world_state.h"
 #include "engine/scene/frame_loop.h"
@@ -15,10 +16,6 @@ namespace engine {
 namespace {
 
 PhysicsWorld* current = nullptr;
-
-bool IsFinite(const glm::vec3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/finite.h"
 #include "engine/physics/ray_primitives.h"
 #include "engine/physics/world_state.h"
 #include "engine/scene/transform.h"
@@ -23,11 +24,7 @@ namespace {
 // Longer rays lose Bullet's single precision; nothing in a shop is further away.
 constexpr float longestRay = 100000.0f;
 // Overlaps shallower than this are touching, not overlapping.
-constexpr float overlapTolerance = 1e-5f;
-
-bool IsFinite(const glm::vec3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
+constexpr float queryOverlapTolerance = 1e-5f;
 
 // The exact test of one collider, in world space.
 std::optional<RaycastHit> TestEntry(const Entry& entry, const btCollisionObject& object,
@@ -133,7 +130,7 @@ public:
 
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
                              const btCollisionObjectWrapper* b, int, int) override {
-        if (point.getDistance() >= -overlapTolerance)
+        if (point.getDistance() >= -queryOverlapTolerance)
             return 0;
         const btCollisionObject* other =
             a->getCollisionObject() == &probe ? b->getCollisionObject() : a->getCollisionObject();

@@ -9,7 +9,7 @@
 namespace engine {
 namespace {
 
-FrameLoop* current = nullptr;
+FrameLoop* currentLoop = nullptr;
 // A long stall (a breakpoint, a slow load) must not turn into a burst of physics steps.
 constexpr float maxFrameSeconds = 0.25f;
 constexpr int maxStepsPerFrame = 13;
@@ -17,16 +17,16 @@ constexpr int maxStepsPerFrame = 13;
 }  // namespace
 
 FrameLoop::FrameLoop(Scene& scene) : scene(&scene) {
-    current = this;
+    currentLoop = this;
 }
 
 FrameLoop::~FrameLoop() {
-    if (current == this)
-        current = nullptr;
+    if (currentLoop == this)
+        currentLoop = nullptr;
 }
 
 FrameLoop* FrameLoop::Current() {
-    return current;
+    return currentLoop;
 }
 
 Subscription FrameLoop::AddWork(const FramePhase phase, std::function<void(float)> work) {

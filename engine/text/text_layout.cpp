@@ -10,7 +10,7 @@ namespace {
 
 using Kind = RichTextElement::Kind;
 
-constexpr float kMaxSize = 2048.0f;
+constexpr float kMaxFontSize = 2048.0f;
 
 // One element measured at its size.
 struct Item {
@@ -30,8 +30,8 @@ struct LineRange {
     std::size_t end = 0;
 };
 
-float CleanSize(float size) {
-    return std::isfinite(size) ? std::clamp(size, 0.0f, kMaxSize) : 0.0f;
+float CleanFontSize(float size) {
+    return std::isfinite(size) ? std::clamp(size, 0.0f, kMaxFontSize) : 0.0f;
 }
 
 bool IsSpace(char32_t c) {
@@ -45,8 +45,8 @@ bool IsText(const Item& item) {
 Item Measure(Font& font, const RichTextElement& element, const TextLayoutSettings& settings) {
     Item item;
     item.element = &element;
-    const float base = CleanSize(settings.fontSize);
-    item.size = element.style.size ? CleanSize(element.style.size->Resolve(base)) : base;
+    const float base = CleanFontSize(settings.fontSize);
+    item.size = element.style.size ? CleanFontSize(element.style.size->Resolve(base)) : base;
     item.color = element.style.color.value_or(settings.color);
     if (element.kind == Kind::Character) {
         item.glyph = font.GetGlyph(element.codepoint, item.size);
@@ -56,7 +56,7 @@ Item Measure(Font& font, const RichTextElement& element, const TextLayoutSetting
         item.advance = item.size;
     }
     if (element.style.monospace && element.kind != Kind::LineBreak) {
-        const float cell = CleanSize(element.style.monospace->Resolve(item.size));
+        const float cell = CleanFontSize(element.style.monospace->Resolve(item.size));
         item.inset = (cell - item.advance) / 2.0f;
         item.advance = cell;
     }

@@ -7,7 +7,7 @@
 namespace engine {
 namespace {
 
-double Seconds(const float seconds) {
+double PreciseSeconds(const float seconds) {
     return seconds > 0.0f ? seconds : 0.0;
 }
 
@@ -47,7 +47,7 @@ Sequence& Sequence::Add(const Tween& tween, const Where where, const float atSec
     if (where == Where::WithLast)
         offset = sequence->lastAddedOffset;
     if (where == Where::At)
-        offset = Seconds(atSeconds);
+        offset = PreciseSeconds(atSeconds);
     if (item == nullptr || !owner->Place(slot, tween.slot, offset))
         Refused();
     return *this;
@@ -59,7 +59,7 @@ Sequence& Sequence::AppendInterval(const float seconds) {
     if (sequence == nullptr)
         return *this;
     if (owner->TakesItems(*sequence)) {
-        owner->AddInterval(*sequence, Seconds(seconds));
+        owner->AddInterval(*sequence, PreciseSeconds(seconds));
     } else {
         Refused();
     }
@@ -75,7 +75,7 @@ Sequence& Sequence::AppendCallback(std::function<void()> callback) {
 }
 
 Sequence& Sequence::InsertCallback(const float atSeconds, std::function<void()> callback) {
-    return AddCallback(Seconds(atSeconds), std::move(callback));
+    return AddCallback(PreciseSeconds(atSeconds), std::move(callback));
 }
 
 Sequence& Sequence::AddCallback(const double time, std::function<void()> callback) {

@@ -24,25 +24,25 @@
 
 namespace game {
 
-using State = CheckoutCounter::State;
+using CounterState = CheckoutCounter::State;
 
 TaskStatus ServeCustomerTask::Tick(TaskContext& context) {
     CheckoutCounter* counter = context.scene.FindObjectOfType<CheckoutCounter>();
     if (!counter)
         return TaskStatus::Failed;
     switch (counter->CurrentState()) {
-        case State::Standby:
+        case CounterState::Standby:
             return TaskStatus::Done;
-        case State::Placing:
+        case CounterState::Placing:
             context.hands.Wait(0.2f);
             return TaskStatus::Running;
-        case State::Scanning:
+        case CounterState::Scanning:
             if (context.player.CurrentState() != PlayerController::State::Working)
                 return WorkTheCounter(context, *counter);
             return Scan(context, *counter);
-        case State::CashPay:
-        case State::CardPay:
-            return TakePayment(context, *counter, counter->CurrentState() == State::CashPay);
+        case CounterState::CashPay:
+        case CounterState::CardPay:
+            return TakePayment(context, *counter, counter->CurrentState() == CounterState::CashPay);
     }
     return TaskStatus::Failed;
 }

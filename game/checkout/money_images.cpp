@@ -17,7 +17,7 @@ namespace {
 
 constexpr int noteWidth = 256;  // [pixels]
 constexpr int noteHeight = 128;
-constexpr int coinSize = 128;
+constexpr int coinImageSize = 128;
 
 glm::vec3 NoteColour(const std::int32_t cents) {
     switch (cents) {
@@ -101,11 +101,11 @@ engine::Image DrawNote(const std::int32_t cents) {
 // A coin: a shaded metal disc with a milled rim and an inner ring.
 engine::Image DrawCoin(const std::int32_t cents) {
     const glm::vec3 metal = CoinMetal(cents);
-    engine::Image image(coinSize, coinSize);
-    const float radius = coinSize * 0.5f - 2.0f;
-    for (int y = 0; y < coinSize; ++y) {
-        for (int x = 0; x < coinSize; ++x) {
-            const glm::vec2 p(x + 0.5f - coinSize * 0.5f, y + 0.5f - coinSize * 0.5f);
+    engine::Image image(coinImageSize, coinImageSize);
+    const float radius = coinImageSize * 0.5f - 2.0f;
+    for (int y = 0; y < coinImageSize; ++y) {
+        for (int x = 0; x < coinImageSize; ++x) {
+            const glm::vec2 p(x + 0.5f - coinImageSize * 0.5f, y + 0.5f - coinImageSize * 0.5f);
             const float r = glm::length(p);
             // Light from the top left.
             const float shade = 0.85f + 0.3f * glm::dot(p / radius, glm::vec2(-0.5f, -0.6f));

@@ -18,8 +18,8 @@
 namespace game {
 namespace {
 
-constexpr glm::vec4 refusalRed{1.0f, 0.0f, 0.0f, 1.0f};
-constexpr float messageSeconds = 2.0f;
+constexpr glm::vec4 terminalRefusalRed{1.0f, 0.0f, 0.0f, 1.0f};
+constexpr float terminalMessageSeconds = 2.0f;
 
 bool IsInt32(const std::string_view input) {
     std::int32_t value = 0;
@@ -89,7 +89,7 @@ void PaymentTerminal::ConfirmAmount() {
         messages->ShowMessage(
             LanguageControl::CheckLanguage("Geçersiz tutar.Lütfen geçerli bir tutar girin.",
                                            "Invalid amount.Please enter a valid amount."),
-            refusalRed, messageSeconds);
+            terminalRefusalRed, terminalMessageSeconds);
     }
     Beep();
 }

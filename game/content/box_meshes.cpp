@@ -7,10 +7,6 @@
 namespace game {
 namespace {
 
-glm::vec4 Shade(const glm::vec4& color, const float factor) {
-    return {glm::vec3(color) * factor, color.a};
-}
-
 const glm::vec4 tapeColor{0.86f, 0.78f, 0.6f, 1.0f};
 
 }  // namespace

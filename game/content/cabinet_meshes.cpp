@@ -6,10 +6,6 @@
 namespace game {
 namespace {
 
-glm::vec4 Shade(const glm::vec4& color, const float factor) {
-    return {glm::vec3(color) * factor, color.a};
-}
-
 const glm::vec4 grille{0.22f, 0.24f, 0.27f, 1.0f};
 const glm::vec4 wire{0.8f, 0.84f, 0.88f, 1.0f};
 const glm::vec4 handle{0.7f, 0.73f, 0.77f, 1.0f};

@@ -11,10 +11,6 @@ namespace {
 
 using Shape = FurnitureModel::Shape;
 
-glm::vec4 Shade(const glm::vec4& color, const float factor) {
-    return {glm::vec3(color) * factor, color.a};
-}
-
 // An ellipsoid of these half-sizes centred at center.
 void AddBlob(engine::MeshBuilder& builder, const glm::vec3& center, const glm::vec3& half,
              const glm::vec4& color) {

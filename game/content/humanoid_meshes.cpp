@@ -18,10 +18,6 @@ const glm::vec4 noteInk{0.3f, 0.52f, 0.36f, 1.0f};
 const glm::vec4 cardBlue{0.12f, 0.32f, 0.72f, 1.0f};
 const glm::vec4 cardGold{0.93f, 0.78f, 0.35f, 1.0f};
 
-glm::vec4 Shade(const glm::vec4& color, const float factor) {
-    return {color.r * factor, color.g * factor, color.b * factor, color.a};
-}
-
 glm::mat4 At(const glm::vec3& position, const glm::vec3& scale = glm::vec3(1.0f)) {
     return glm::scale(glm::translate(glm::mat4(1.0f), position), scale);
 }

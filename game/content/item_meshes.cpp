@@ -23,10 +23,6 @@ struct Look {
     glm::vec2 half() const { return {size.x * 0.5f, size.z * 0.5f}; }
 };
 
-glm::vec4 Shade(const glm::vec4& color, const float factor) {
-    return {glm::vec3(color) * factor, color.a};
-}
-
 // An item is built in two parts: the plain body and the printed label, which takes its
 // texture coordinates from the label atlas once its shape is known.
 struct Parts {

@@ -13,6 +13,12 @@
 
 namespace game {
 
+// A colour darkened (factor < 1) or lightened by factor, its alpha kept: the shade of a
+// model's part beside its body.
+inline glm::vec4 Shade(const glm::vec4& color, const float factor) {
+    return {glm::vec3(color) * factor, color.a};
+}
+
 // An axis-aligned block between two corners [m; any order].
 void AddBlock(engine::MeshBuilder& builder, const glm::vec3& min, const glm::vec3& max,
               const glm::vec4& color);

@@ -6,10 +6,6 @@
 namespace game {
 namespace {
 
-glm::vec4 Shade(const glm::vec4& color, const float factor) {
-    return {glm::vec3(color) * factor, color.a};
-}
-
 // The rail in front of the board under a room, in the accent colour.
 void AddPriceRail(engine::MeshBuilder& builder, const ShelfRoom& room, const float halfDepth,
                   const float halfWidth, const float board, const glm::vec4& color) {

@@ -23,7 +23,7 @@ const glm::vec4 kerb{0.62f, 0.62f, 0.62f, 1.0f};
 const glm::vec4 asphalt{0.27f, 0.28f, 0.3f, 1.0f};
 const glm::vec4 marking{0.95f, 0.95f, 0.9f, 1.0f};
 
-glm::vec3 Flat(const glm::vec2 point, const float y) {
+glm::vec3 AtHeight(const glm::vec2 point, const float y) {
     return {point.x, y, point.y};
 }
 
@@ -34,13 +34,13 @@ void AddGround(Context& context, engine::SceneObject& parent, const std::string&
     if (max.x <= min.x || max.y <= min.y)
         return;
     engine::MeshBuilder builder;
-    AddBlock(builder, Flat(min, top - 0.2f), Flat(max, top), color);
+    AddBlock(builder, AtHeight(min, top - 0.2f), AtHeight(max, top), color);
     engine::SceneObject& ground =
         AddStatic(context, &parent, name, builder, context.Materials().outdoors);
     ground.SetLayer(context.Layers().ground);
     auto& collider = ground.AddComponent<engine::BoxCollider>();
     collider.SetSize({max.x - min.x, 0.2f, max.y - min.y});
-    collider.SetCenter(Flat((min + max) * 0.5f, top - 0.1f));
+    collider.SetCenter(AtHeight((min + max) * 0.5f, top - 0.1f));
     ground.AddComponent<engine::NavigationModifier>();
 }
 

@@ -25,7 +25,7 @@ const glm::vec4 belt{0.1f, 0.1f, 0.11f, 1.0f};
 const glm::vec4 wood{0.72f, 0.55f, 0.38f, 1.0f};
 const glm::vec4 white(1.0f);
 
-engine::SceneObject& Place(engine::SceneObject& object, const Placement& placement) {
+engine::SceneObject& Placed(engine::SceneObject& object, const Placement& placement) {
     object.GetTransform().SetPosition(placement.position);
     object.GetTransform().SetEulerAngles({0.0f, placement.yaw, 0.0f});
     return object;
@@ -69,7 +69,7 @@ engine::SceneObject& AddMonitor(Context& context, engine::SceneObject& parent, c
 void BuildCheckout(Context& context) {
     const CheckoutLayout& layout = context.layout.checkout;
     engine::SceneObject& counter =
-        Place(context.scene.CreateObject("Checkout Counter"), layout.counter);
+        Placed(context.scene.CreateObject("Checkout Counter"), layout.counter);
     counter.SetLayer(context.Layers().interactable);
     engine::MeshBuilder mesh;
     AddBlock(mesh, {-1.0f, 0.08f, -0.32f}, {1.0f, 0.86f, 0.32f}, counterBody);
@@ -102,7 +102,7 @@ void BuildCheckout(Context& context) {
 
 void BuildOrderComputer(Context& context) {
     const OrderComputerLayout& layout = context.layout.orderComputer;
-    engine::SceneObject& desk = Place(context.scene.CreateObject("Order Computer"), layout.desk);
+    engine::SceneObject& desk = Placed(context.scene.CreateObject("Order Computer"), layout.desk);
     desk.SetLayer(context.Layers().interactable);
     engine::MeshBuilder mesh;
     AddBlock(mesh, {-0.6f, 0.72f, -0.3f}, {0.6f, 0.76f, 0.3f}, wood);
@@ -133,7 +133,7 @@ void AddSignWord(engine::SceneObject& sign, std::string word, const float z, con
 
 void BuildSign(Context& context) {
     engine::SceneObject& sign =
-        Place(context.scene.CreateObject("Store Sign"), context.layout.storeSign);
+        Placed(context.scene.CreateObject("Store Sign"), context.layout.storeSign);
     sign.SetLayer(context.Layers().interactable);
     engine::MeshBuilder mesh;
     AddBlock(mesh, {-0.27f, -0.14f, -0.015f}, {0.27f, 0.14f, 0.015f}, white);
@@ -152,7 +152,7 @@ void BuildSign(Context& context) {
 
 void BuildTitle(Context& context) {
     const StoreTitleLayout& layout = context.layout.storeTitle;
-    engine::SceneObject& title = Place(context.scene.CreateObject("Store Title"), layout.title);
+    engine::SceneObject& title = Placed(context.scene.CreateObject("Store Title"), layout.title);
     title.SetLayer(context.Layers().interactable);
     engine::MeshBuilder frame;
     AddBlock(frame, {-3.6f, -0.5f, 0.02f}, {3.6f, 0.5f, 0.2f}, charcoal);
@@ -181,9 +181,9 @@ void BuildFixtures(Context& context) {
     BuildTitle(context);
 
     const Placement& can = context.layout.trashCan;
-    context.store.trashCan = Place(context.scene.Instantiate(context.library.TrashCan()), can);
+    context.store.trashCan = Placed(context.scene.Instantiate(context.library.TrashCan()), can);
     context.store.deliveryPoint =
-        Place(context.scene.CreateObject("Delivery Point"), context.layout.deliveryPoint);
+        Placed(context.scene.CreateObject("Delivery Point"), context.layout.deliveryPoint);
 
     engine::SceneObject& manager = context.scene.CreateObject("Store Manager");
     context.store.storeManager = manager;

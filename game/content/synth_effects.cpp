@@ -10,7 +10,7 @@ namespace game::synth {
 
 namespace {
 
-constexpr float kRate = static_cast<float>(kSampleRate);
+constexpr float kEffectRate = static_cast<float>(kSampleRate);
 
 // Every effect ends here: scaled to its level, and eased in and out over a few
 // milliseconds in case a partial did not quite reach silence.
@@ -280,7 +280,7 @@ Signal SlidingDoorSound() {
                            .q = 1.8f,
                            .seed = 111});
     for (std::size_t i = 0; i < s.size(); ++i) {
-        const float t = static_cast<float>(i) / kRate;
+        const float t = static_cast<float>(i) / kEffectRate;
         s[i] *= 0.75f + 0.25f * FastSine(31.0 * t);
     }
     AddThump(s, 0.55f, 140.0f, 95.0f, 0.035f, 0.5f);

@@ -10,7 +10,7 @@ namespace game::synth {
 
 namespace {
 
-constexpr float kRate = static_cast<float>(kSampleRate);
+constexpr float kInstrumentRate = static_cast<float>(kSampleRate);
 
 // A sawtooth with its jump smoothed over a sample either side (polyBLEP), so that it
 // does not alias into a hiss. phase in [0, 1), step = frequency / rate.
@@ -35,14 +35,14 @@ float NoteFrequency(int midiNote) {
 // Two-operator FM with a falling index: a bright tine at the strike mellowing to a sine.
 Signal PianoNote(float frequency, float length, float velocity) {
     const float tail = 0.25f;
-    const auto frames = static_cast<std::size_t>((length + tail) * kRate);
-    const auto releaseFrames = static_cast<std::size_t>(0.12f * kRate);
-    const auto attackFrames = static_cast<std::size_t>(0.004f * kRate);
+    const auto frames = static_cast<std::size_t>((length + tail) * kInstrumentRate);
+    const auto releaseFrames = static_cast<std::size_t>(0.12f * kInstrumentRate);
+    const auto attackFrames = static_cast<std::size_t>(0.004f * kInstrumentRate);
     Signal note(frames);
     // Exponential falls as per-sample factors: the body, the FM index and the tine.
-    const float bodyFall = std::exp(-1.0f / (0.9f * kRate));
-    const float indexFall = std::exp(-1.0f / (0.18f * kRate));
-    const float tineFall = std::exp(-1.0f / (0.05f * kRate));
+    const float bodyFall = std::exp(-1.0f / (0.9f * kInstrumentRate));
+    const float indexFall = std::exp(-1.0f / (0.18f * kInstrumentRate));
+    const float tineFall = std::exp(-1.0f / (0.05f * kInstrumentRate));
     float body = velocity;
     float index = 1.1f * velocity;
     float tine = 0.12f;
@@ -51,7 +51,7 @@ Signal PianoNote(float frequency, float length, float velocity) {
             std::min(static_cast<float>(i) / static_cast<float>(attackFrames), 1.0f);
         const float end =
             std::min(static_cast<float>(frames - i) / static_cast<float>(releaseFrames), 1.0f);
-        const double phase = frequency * static_cast<double>(i) / kRate;
+        const double phase = frequency * static_cast<double>(i) / kInstrumentRate;
         const float modulator = FastSine(phase);
         note[i] = attack * body * end * end *
                   (FastSine(phase + (0.2f + index) * modulator / 6.2831853) +
@@ -66,7 +66,7 @@ Signal PianoNote(float frequency, float length, float velocity) {
 // Two slightly detuned saws through a gentle low pass: slow to come, slow to go.
 Signal PadNote(float frequency, float length, float detuneCents, std::uint32_t seed) {
     const float release = 0.9f;
-    const auto frames = static_cast<std::size_t>((length + release) * kRate);
+    const auto frames = static_cast<std::size_t>((length + release) * kInstrumentRate);
     Signal note(frames);
     OnePoleLowPass low(1400.0f, kSampleRate);
     OnePoleLowPass lower(2200.0f, kSampleRate);
@@ -75,11 +75,11 @@ Signal PadNote(float frequency, float length, float detuneCents, std::uint32_t s
     double a = 0.5 + 0.49 * start.Next();
     double b = 0.5 + 0.49 * start.Next();
     for (std::size_t i = 0; i < frames; ++i) {
-        const float t = static_cast<float>(i) / kRate;
+        const float t = static_cast<float>(i) / kInstrumentRate;
         const float rise = std::min(t / 0.45f, 1.0f);
         const float fall = t < length ? 1.0f : std::max(1.0f - (t - length) / release, 0.0f);
-        const double stepA = frequency / kRate;
-        const double stepB = frequency * ratio / kRate;
+        const double stepA = frequency / kInstrumentRate;
+        const double stepB = frequency * ratio / kInstrumentRate;
         const float voice = Saw(a, stepA) + Saw(b, stepB);
         note[i] = 0.5f * rise * rise * fall * fall * lower.Process(low.Process(voice));
         a += stepA;

@@ -5,7 +5,7 @@
 namespace game {
 namespace {
 
-constexpr std::array<std::string_view, kAudioIDCount> names = {
+constexpr std::array<std::string_view, kAudioIDCount> audioNames = {
     "Pick",  "Throw",    "Impact",   "Draw",         "Flip",        "Scanner",      "Beep",
     "Coin",  "Kaching",  "DoorOpen", "DoorClose",    "SlidingDoor", "EntranceOpen", "EntranceClose",
     "Click", "TrashCan", "LevelUp",  "Construction", "Bell"};
@@ -14,7 +14,7 @@ constexpr std::array<std::string_view, kAudioIDCount> names = {
 
 std::string_view AudioIDName(const AudioID id) {
     const auto index = static_cast<std::size_t>(id);
-    return index < names.size() ? names[index] : std::string_view{};
+    return index < audioNames.size() ? audioNames[index] : std::string_view{};
 }
 
 }  // namespace game

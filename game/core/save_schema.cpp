@@ -19,8 +19,8 @@ std::string Generic(std::string_view type, std::string_view argument, std::strin
     return std::string(type) + "[[" + Qualified(argument, assembly) + "]]";
 }
 
-std::shared_ptr<const ClassLayout> Layout(std::string_view name, std::string_view library,
-                                          std::vector<MemberInfo> members) {
+std::shared_ptr<const ClassLayout> MakeLayout(std::string_view name, std::string_view library,
+                                              std::vector<MemberInfo> members) {
     return std::make_shared<const ClassLayout>(
         ClassLayout{std::string(name), std::string(library), std::move(members), true});
 }
@@ -42,10 +42,10 @@ MemberType ListOf(std::string_view recordClass) {
 }
 
 std::shared_ptr<const ClassLayout> ListLayout(std::string_view recordClass) {
-    return Layout(SaveSchema::ListClass(recordClass), "",
-                  {{"_items", Record(std::string(recordClass) + "[]")},
-                   {"_size", Primitive(PrimitiveType::Int32)},
-                   {"_version", Primitive(PrimitiveType::Int32)}});
+    return MakeLayout(SaveSchema::ListClass(recordClass), "",
+                      {{"_items", Record(std::string(recordClass) + "[]")},
+                       {"_size", Primitive(PrimitiveType::Int32)},
+                       {"_version", Primitive(PrimitiveType::Int32)}});
 }
 
 std::string SetClass() {
@@ -64,7 +64,7 @@ std::shared_ptr<const ClassLayout> SetLayout(bool withElements) {
     if (withElements) {
         members.push_back({"Elements", MemberType::PrimitiveArray(PrimitiveType::Int32)});
     }
-    return Layout(SetClass(), SaveSchema::SystemCore, std::move(members));
+    return MakeLayout(SetClass(), SaveSchema::SystemCore, std::move(members));
 }
 
 SaveSchema::Layouts MakeLayouts() {
@@ -74,7 +74,7 @@ SaveSchema::Layouts MakeLayouts() {
     const MemberType single = Primitive(PrimitiveType::Single);
     const MemberType boolean = Primitive(PrimitiveType::Boolean);
     S::Layouts layouts;
-    layouts.gameData = Layout(
+    layouts.gameData = MakeLayout(
         S::GameDataClass, S::Library,
         {Property("StoreName", MemberType::String()), Property("PlayerMoney", money),
          Property("CurrentLevel", int32), Property("CurrentExperience", int32),
@@ -86,40 +86,40 @@ SaveSchema::Layouts MakeLayouts() {
          Property("ExpansionLevel", int32), Property("TotalDays", int32),
          Property("TotalMinutes", int32), Property("CurrentSummary", Record(S::SummaryDataClass)),
          Property("CurrentMission", Record(S::MissionDataClass))});
-    layouts.furnitureData = Layout(
+    layouts.furnitureData = MakeLayout(
         S::FurnitureDataClass, S::Library,
         {Property("FurnitureID", int32), Property("Name", MemberType::String()),
          Property("Location", Record(S::LocationClass)),
          Property("Orientation", Record(S::OrientationClass)), Property("WasMoving", boolean),
          Property("SavedShelves", ListOf(S::ShelfDataClass))});
-    layouts.shelfData = Layout(S::ShelfDataClass, S::Library,
-                               {Property("ProductID", int32), Property("Quantity", int32)});
-    layouts.boxData = Layout(
+    layouts.shelfData = MakeLayout(S::ShelfDataClass, S::Library,
+                                   {Property("ProductID", int32), Property("Quantity", int32)});
+    layouts.boxData = MakeLayout(
         S::BoxDataClass, S::Library,
         {Property("Name", MemberType::String()), Property("Location", Record(S::LocationClass)),
          Property("Orientation", Record(S::OrientationClass)), Property("ProductID", int32),
          Property("Quantity", int32), Property("IsOpen", boolean)});
     layouts.customPrice =
-        Layout(S::CustomPriceClass, S::Library,
-               {{"ProductId", int32}, {"PriceInCents", Primitive(PrimitiveType::Int64)}});
+        MakeLayout(S::CustomPriceClass, S::Library,
+                   {{"ProductId", int32}, {"PriceInCents", Primitive(PrimitiveType::Int64)}});
     layouts.summaryData =
-        Layout(S::SummaryDataClass, S::Library,
-               {Property("TotalCustomers", int32), Property("PreviousBalance", money),
-                Property("TotalRevenues", money), Property("TotalSpending", money)});
-    layouts.missionData = Layout(S::MissionDataClass, S::Library,
-                                 {Property("MissionID", int32), Property("Progress", int32),
-                                  Property("IsComplete", boolean)});
+        MakeLayout(S::SummaryDataClass, S::Library,
+                   {Property("TotalCustomers", int32), Property("PreviousBalance", money),
+                    Property("TotalRevenues", money), Property("TotalSpending", money)});
+    layouts.missionData = MakeLayout(S::MissionDataClass, S::Library,
+                                     {Property("MissionID", int32), Property("Progress", int32),
+                                      Property("IsComplete", boolean)});
     layouts.location =
-        Layout(S::LocationClass, S::Library, {{"X", single}, {"Y", single}, {"Z", single}});
-    layouts.orientation = Layout(S::OrientationClass, S::Library,
-                                 {{"X", single}, {"Y", single}, {"Z", single}, {"W", single}});
+        MakeLayout(S::LocationClass, S::Library, {{"X", single}, {"Y", single}, {"Z", single}});
+    layouts.orientation = MakeLayout(S::OrientationClass, S::Library,
+                                     {{"X", single}, {"Y", single}, {"Z", single}, {"W", single}});
     layouts.furnitureList = ListLayout(S::FurnitureDataClass);
     layouts.shelfList = ListLayout(S::ShelfDataClass);
     layouts.boxList = ListLayout(S::BoxDataClass);
     layouts.customPriceList = ListLayout(S::CustomPriceClass);
     layouts.intSet = SetLayout(true);
     layouts.emptyIntSet = SetLayout(false);
-    layouts.comparer = Layout(ComparerClass(), "", {});
+    layouts.comparer = MakeLayout(ComparerClass(), "", {});
     return layouts;
 }
 

@@ -18,10 +18,6 @@ namespace {
 
 constexpr float rowHeight = 150.0f;  // [canvas units]
 
-std::string Choose(const std::string_view turkish, const std::string_view english) {
-    return LanguageControl::CheckLanguage(turkish, english);
-}
-
 }  // namespace
 
 engine::Template ExpansionListing::Prefab() {
@@ -58,12 +54,12 @@ void ExpansionListing::Initialize(Expansion& room, engine::InterfaceRef<IStoreUp
         name->SetText(room.Name());
     if (engine::Text* price = widgets.priceText.Get())
         price->SetText(listing::PriceLine(money::Decimal(room.UnlockPrice())));
-    std::string description =
-        "• " + Choose("Mağazanıza daha fazla yer ekleyin", "Add more room to your store");
+    std::string description = "• " + listing::InLanguage("Mağazanıza daha fazla yer ekleyin",
+                                                         "Add more room to your store");
     if (room.AdditionalCustomers() > 0)
-        description +=
-            text::Format("\n• {0} +{1}", Choose("Müşteri kapasitesi ", "Customer capacity"),
-                         room.AdditionalCustomers());
+        description += text::Format("\n• {0} +{1}",
+                                    listing::InLanguage("Müşteri kapasitesi ", "Customer capacity"),
+                                    room.AdditionalCustomers());
     if (engine::Text* shown = widgets.descriptionText.Get())
         shown->SetText(description);
 
@@ -91,15 +87,16 @@ void ExpansionListing::UpdateRequirements(std::int32_t /*ignored*/) {
     const bool isNext = store && store->IsCurrentExpansion(*room);
     const bool available = levelOk && isNext;
 
-    std::string requirement = available ? "<color=green>" + Choose("KULLANILABİLİR", "AVAILABLE")
-                                        : "<color=red>" + Choose("KULLANILAMAZ", "UNAVAILABLE");
+    std::string requirement =
+        available ? "<color=green>" + listing::InLanguage("KULLANILABİLİR", "AVAILABLE")
+                  : "<color=red>" + listing::InLanguage("KULLANILAMAZ", "UNAVAILABLE");
     requirement += levelOk ? "\n<color=green>" : "\n<color=red>";
-    requirement +=
-        text::Format("{0} {1}", Choose("Gerekli Seviye", "Requires Level"), room->RequiredLevel());
-    requirement += isNext ? "\n<color=green>" + Choose("Önceki genişleme satın alındı",
-                                                       "Previous expansion purchased")
-                          : "\n<color=red>" + Choose("Önceki genişletmeyi satın alın ",
-                                                     "Purchase previous expansion");
+    requirement += text::Format("{0} {1}", listing::InLanguage("Gerekli Seviye", "Requires Level"),
+                                room->RequiredLevel());
+    requirement += isNext ? "\n<color=green>" + listing::InLanguage("Önceki genişleme satın alındı",
+                                                                    "Previous expansion purchased")
+                          : "\n<color=red>" + listing::InLanguage("Önceki genişletmeyi satın alın ",
+                                                                  "Purchase previous expansion");
     if (engine::Text* shown = widgets.requirementText.Get())
         shown->SetText(requirement);
 
@@ -107,7 +104,7 @@ void ExpansionListing::UpdateRequirements(std::int32_t /*ignored*/) {
     if (!button)
         return;
     if (engine::Text* label = program::ButtonLabel(*button))
-        label->SetText(Choose("Satın Al", "Purchase"));
+        label->SetText(listing::InLanguage("Satın Al", "Purchase"));
     button->SetInteractable(available);
     if (!available)
         return;
@@ -131,7 +128,7 @@ void ExpansionListing::DisablePurchasing() {
         button->GetSceneObject().SetActive(false);
     if (engine::Text* requirement = widgets.requirementText.Get())
         requirement->SetText(
-            Choose("Bu genişleme zaten sizin.", "You already own this expansion."));
+            listing::InLanguage("Bu genişleme zaten sizin.", "You already own this expansion."));
 }
 
 }  // namespace game

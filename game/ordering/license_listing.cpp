@@ -19,10 +19,6 @@ namespace {
 
 constexpr float descriptionLine = 32.0f;  // [canvas units]
 
-std::string Choose(const std::string_view turkish, const std::string_view english) {
-    return LanguageControl::CheckLanguage(turkish, english);
-}
-
 }  // namespace
 
 engine::Template LicenseListing::Prefab() {
@@ -67,8 +63,8 @@ void LicenseListing::Initialize(std::shared_ptr<const License> shown,
         name->SetText(license->Name());
     if (engine::Text* price = widgets.priceText.Get())
         price->SetText(listing::PriceLine(money::Decimal(license->Price())));
-    std::string description = Choose("Aşağıdaki ürünleri satmak için izin:",
-                                     "Permission to sell the following products:");
+    std::string description = listing::InLanguage("Aşağıdaki ürünleri satmak için izin:",
+                                                  "Permission to sell the following products:");
     for (const auto& product : license->Products())
         if (product)
             description +=
@@ -96,24 +92,24 @@ void LicenseListing::Initialize(std::shared_ptr<const License> shown,
 void LicenseListing::UpdatePurchaseAvailability(const std::int32_t level) {
     if (!license)
         return;
-    const std::string needs = Choose("Gerekli Seviye", "Requires Level");
+    const std::string needs = listing::InLanguage("Gerekli Seviye", "Requires Level");
     engine::Button* button = widgets.purchaseButton.Get();
     if (button)
         if (engine::Text* label = program::ButtonLabel(*button))
-            label->SetText(Choose("Satın Al", "Purchase"));
+            label->SetText(listing::InLanguage("Satın Al", "Purchase"));
     engine::Text* requirement = widgets.requirementText.Get();
     if (level < license->Level()) {
         if (requirement)
             requirement->SetText(text::Format("<color=red>{0}\n{1} {2}",
-                                              Choose("KULLANILAMAZ", "UNAVAILABLE"), needs,
-                                              license->Level()));
+                                              listing::InLanguage("KULLANILAMAZ", "UNAVAILABLE"),
+                                              needs, license->Level()));
         if (button)
             button->SetInteractable(false);
         return;
     }
     if (requirement)
         requirement->SetText(text::Format("<color=green>{0}\n{1} {2}",
-                                          Choose("KULLANILABİLİR", "AVAILABLE"), needs,
+                                          listing::InLanguage("KULLANILABİLİR", "AVAILABLE"), needs,
                                           license->Level()));
     if (button) {
         button->SetInteractable(true);
@@ -138,7 +134,7 @@ void LicenseListing::DisablePurchasing() {
         button->GetSceneObject().SetActive(false);
     if (engine::Text* requirement = widgets.requirementText.Get())
         requirement->SetText(
-            Choose("Bu lisansa zaten sahipsiniz.", "You already own this license."));
+            listing::InLanguage("Bu lisansa zaten sahipsiniz.", "You already own this license."));
 }
 
 }  // namespace game

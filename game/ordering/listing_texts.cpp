@@ -18,11 +18,11 @@ bool IsWordCharacter(const char c) {
     return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
 }
 
-std::string Choose(const std::string_view turkish, const std::string_view english) {
+}  // namespace
+
+std::string InLanguage(const std::string_view turkish, const std::string_view english) {
     return LanguageControl::CheckLanguage(turkish, english);
 }
-
-}  // namespace
 
 std::string CategoryLabel(const std::string_view categoryName) {
     std::string spaced;
@@ -50,23 +50,23 @@ std::string CategoryLabel(const Product::Category category) {
 }
 
 std::string QuantityLine(const std::int32_t boxQuantity) {
-    return text::Format("<sprite=12> <size=30>{0} {1}", boxQuantity, Choose("paket", "pack"));
+    return text::Format("<sprite=12> <size=30>{0} {1}", boxQuantity, InLanguage("paket", "pack"));
 }
 
 std::string SectionLine(const Section section) {
-    return text::Format("{0} {1}", Choose("Reyon:", "Section:"), SectionName(section));
+    return text::Format("{0} {1}", InLanguage("Reyon:", "Section:"), SectionName(section));
 }
 
 std::string PriceLine(const money::Decimal& price) {
-    return text::Format("{0} ${1:N2}", Choose("Fiyat:", "Price:"), price);
+    return text::Format("{0} ${1:N2}", InLanguage("Fiyat:", "Price:"), price);
 }
 
 std::string AmountLine(const std::int32_t amount) {
-    return text::Format("{0} {1}", Choose("Miktar:", "Amount:"), amount);
+    return text::Format("{0} {1}", InLanguage("Miktar:", "Amount:"), amount);
 }
 
 std::string TotalLine(const money::Decimal& total) {
-    return text::Format("{0} ${1:N2}", Choose("Toplam:", "Total:"), total);
+    return text::Format("{0} ${1:N2}", InLanguage("Toplam:", "Total:"), total);
 }
 
 std::string RowTotal(const money::Decimal& total) {

@@ -13,6 +13,9 @@
 
 namespace game::listing {
 
+// The Turkish or the English text, as the game's language is set.
+std::string InLanguage(std::string_view turkish, std::string_view english);
+
 // "FoodAndBeverages" as "Food & Beverages": a space before each capital that follows a
 // small letter, then each whole word "And" as "&".
 std::string CategoryLabel(std::string_view categoryName);

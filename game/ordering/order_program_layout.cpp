@@ -28,10 +28,6 @@ constexpr float tabWidth = 210.0f;
 constexpr float tabGap = 10.0f;
 constexpr float cartBarHeight = 100.0f;
 
-std::string Choose(const std::string_view turkish, const std::string_view english) {
-    return LanguageControl::CheckLanguage(turkish, english);
-}
-
 // Inactive tabs are dimmed; the current one, which cannot be clicked, shows full blue.
 void StyleTab(engine::Button& tab) {
     engine::Selectable::ColorTint tint;
@@ -72,8 +68,8 @@ void MakeStaffCard(engine::Transform& screen, const float top, const std::string
                                         nameSize, true, engine::TextAlignment::Right);
     shownPrice.SetColor(moneyColor);
     price = shownPrice;
-    hire = AddButton(row, "Hire", Choose("İşe Al", "Hire"), TopRight(24.0f, 45.0f), {240.0f, 60.0f},
-                     UiStyle::accent);
+    hire = AddButton(row, "Hire", listing::InLanguage("İşe Al", "Hire"), TopRight(24.0f, 45.0f),
+                     {240.0f, 60.0f}, UiStyle::accent);
 }
 
 engine::SceneObject& MakeScreen(engine::Transform& window, const std::string& name) {
@@ -97,10 +93,11 @@ void MakeCartBar(engine::Transform& screen, PCMonitor::Layout& parts) {
         AddLabel(row, "Total", TopLeft(24.0f, 15.0f), {700.0f, 60.0f}, UiStyle::titleSize, true);
     total.SetColor(moneyColor);
     parts.totalPriceText = total;
-    parts.checkoutButton = AddButton(row, "Checkout", Choose("Ödeme Yap", "Checkout"),
+    parts.checkoutButton = AddButton(row, "Checkout", listing::InLanguage("Ödeme Yap", "Checkout"),
                                      TopRight(20.0f, 13.0f), {280.0f, 64.0f}, moneyColor);
-    parts.clearCartButton = AddButton(row, "Clear Cart", Choose("Sepeti Boşalt", "Clear Cart"),
-                                      TopRight(320.0f, 13.0f), {280.0f, 64.0f}, removeColor);
+    parts.clearCartButton =
+        AddButton(row, "Clear Cart", listing::InLanguage("Sepeti Boşalt", "Clear Cart"),
+                  TopRight(320.0f, 13.0f), {280.0f, 64.0f}, removeColor);
 }
 
 }  // namespace
@@ -122,12 +119,14 @@ PCMonitor& PCMonitor::Build(engine::SceneObject& panel) {
     parts.header = headerRect;
     AddLabel(header.GetTransform(), "Title", TopLeft(28.0f, 18.0f), {420.0f, 60.0f},
              UiStyle::titleSize, true)
-        .SetText(Choose("Sipariş Programı", "Order Program"));
+        .SetText(listing::InLanguage("Sipariş Programı", "Order Program"));
 
-    const std::array<std::string, tabCount> names = {
-        Choose("Ürünler", "Products"),   Choose("Mobilya", "Furniture"),
-        Choose("Lisanslar", "Licenses"), Choose("Genişleme", "Expansions"),
-        Choose("Personel", "Staff"),     listing::CartLabel(0)};
+    const std::array<std::string, tabCount> names = {listing::InLanguage("Ürünler", "Products"),
+                                                     listing::InLanguage("Mobilya", "Furniture"),
+                                                     listing::InLanguage("Lisanslar", "Licenses"),
+                                                     listing::InLanguage("Genişleme", "Expansions"),
+                                                     listing::InLanguage("Personel", "Staff"),
+                                                     listing::CartLabel(0)};
     for (int i = 0; i < tabCount; ++i) {
         const float fromRight =
             UiStyle::padding + static_cast<float>(tabCount - 1 - i) * (tabWidth + tabGap);
@@ -148,13 +147,14 @@ PCMonitor& PCMonitor::Build(engine::SceneObject& panel) {
         engine::SceneObject& screen = MakeScreen(frame, screenNames[index]);
         parts.screens[index] = screen;
         if (static_cast<Tab>(i) == Tab::Staff) {
-            MakeStaffCard(screen.GetTransform(), 8.0f, Choose("Kasiyer", "Cashier"),
-                          Choose("Bugün sizin yerinize müşterilerin ödemelerini alır.",
-                                 "Takes the customers' payments for you today."),
+            MakeStaffCard(screen.GetTransform(), 8.0f, listing::InLanguage("Kasiyer", "Cashier"),
+                          listing::InLanguage("Bugün sizin yerinize müşterilerin ödemelerini alır.",
+                                              "Takes the customers' payments for you today."),
                           parts.cashierPriceText, parts.hireCashierButton);
-            MakeStaffCard(screen.GetTransform(), 176.0f, Choose("Temizlikçi", "Cleaner"),
-                          Choose("Mağazadaki boş kutuları toplar.",
-                                 "Clears the empty boxes out of the store."),
+            MakeStaffCard(screen.GetTransform(), 176.0f,
+                          listing::InLanguage("Temizlikçi", "Cleaner"),
+                          listing::InLanguage("Mağazadaki boş kutuları toplar.",
+                                              "Clears the empty boxes out of the store."),
                           parts.cleanerPriceText, parts.hireCleanerButton);
             continue;
         }

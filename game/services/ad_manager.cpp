@@ -16,7 +16,7 @@
 namespace game {
 namespace {
 
-engine::Ref<AdManager> instance;
+engine::Ref<AdManager> adManager;
 
 // Paced interstitials after a payment at the till or an order show this long after it [s].
 constexpr float pacedAdDelaySeconds = 1.0f;
@@ -50,7 +50,7 @@ struct AdManager::Holds {
 };
 
 AdManager* AdManager::Instance() {
-    return instance.Get();
+    return adManager.Get();
 }
 
 void AdManager::Configure(std::shared_ptr<engine::AdNetwork> adNetwork) {
@@ -58,17 +58,17 @@ void AdManager::Configure(std::shared_ptr<engine::AdNetwork> adNetwork) {
 }
 
 void AdManager::OnCreate() {
-    if (instance && instance.Get() != this) {
+    if (adManager && adManager.Get() != this) {
         GetScene().Destroy(GetSceneObject());
         return;
     }
-    instance = this;
+    adManager = this;
     holds = std::make_shared<Holds>();
     GetScene().KeepAcrossLoads(GetSceneObject());
 }
 
 void AdManager::OnStart() {
-    if (instance.Get() != this)
+    if (adManager.Get() != this)
         return;
     if (!network) {
         engine::Log::Error("No ad network was given; no ads will show.");

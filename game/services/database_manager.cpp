@@ -16,7 +16,7 @@
 namespace game {
 namespace {
 
-engine::Ref<DatabaseManager> instance;
+engine::Ref<DatabaseManager> databaseManager;
 
 std::string StatusName(const engine::DependencyStatus::Code code) {
     switch (code) {
@@ -53,7 +53,7 @@ void HideSavePanel() {
 }  // namespace
 
 DatabaseManager* DatabaseManager::Instance() {
-    return instance.Get();
+    return databaseManager.Get();
 }
 
 void DatabaseManager::Configure(std::shared_ptr<engine::RealtimeDatabase> store,
@@ -68,16 +68,16 @@ void DatabaseManager::SetInputs(engine::InputField* username, engine::InputField
 }
 
 void DatabaseManager::OnCreate() {
-    if (instance && instance.Get() != this) {
+    if (databaseManager && databaseManager.Get() != this) {
         GetScene().Destroy(GetSceneObject());
         return;
     }
-    instance = this;
+    databaseManager = this;
     GetScene().KeepAcrossLoads(GetSceneObject());
 }
 
 void DatabaseManager::OnStart() {
-    if (instance.Get() != this)
+    if (databaseManager.Get() != this)
         return;
     if (!StatisticsOn()) {
         engine::Log::Info("İstatistikler kapalı; hiçbir veri gönderilmiyor.");

@@ -3,12 +3,12 @@
 namespace game {
 namespace {
 
-engine::Ref<GamePanelManager> instance;
+engine::Ref<GamePanelManager> gamePanelManager;
 
 }  // namespace
 
 GamePanelManager* GamePanelManager::Instance() {
-    return instance.Get();
+    return gamePanelManager.Get();
 }
 
 void GamePanelManager::SetPanels(std::vector<engine::Ref<engine::SceneObject>> newPanels) {
@@ -16,7 +16,7 @@ void GamePanelManager::SetPanels(std::vector<engine::Ref<engine::SceneObject>> n
 }
 
 void GamePanelManager::OnCreate() {
-    instance = this;
+    gamePanelManager = this;
 }
 
 void GamePanelManager::LoadPanel(const std::string_view panelName) {

@@ -9,12 +9,12 @@
 namespace game {
 namespace {
 
-engine::Ref<PanelManager> instance;
+engine::Ref<PanelManager> panelManager;
 
 }  // namespace
 
 PanelManager* PanelManager::Instance() {
-    return instance.Get();
+    return panelManager.Get();
 }
 
 void PanelManager::SetPanels(std::vector<engine::Ref<engine::SceneObject>> newPanels) {
@@ -22,7 +22,7 @@ void PanelManager::SetPanels(std::vector<engine::Ref<engine::SceneObject>> newPa
 }
 
 void PanelManager::OnCreate() {
-    instance = this;
+    panelManager = this;
 }
 
 void PanelManager::OnStart() {

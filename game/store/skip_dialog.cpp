@@ -27,13 +27,13 @@ using engine::Text;
 using engine::TextAlignment;
 using engine::UiStyle;
 
-constexpr glm::vec2 panelSize{860.0f, 112.0f};
+constexpr glm::vec2 dialogSize{860.0f, 112.0f};
 constexpr float topMargin = 24.0f;
 constexpr float keyCapSize = 60.0f;
 constexpr glm::vec4 keyCapText{0.08f, 0.09f, 0.11f, 1.0f};
 constexpr glm::vec2 tabSize{110.0f, 46.0f};
 
-RectTransform& Rect(const engine::Component& component) {
+RectTransform& RectOf(const engine::Component& component) {
     return RectTransform::Of(component.GetSceneObject());
 }
 
@@ -42,7 +42,7 @@ Text& Instruction(engine::Transform& panel, const float left, const float right)
     text.SetVerticalAlignment(Text::VerticalAlignment::Middle);
     text.SetAutoSize(true, UiStyle::captionSize);
     text.SetRaycastTarget(false);
-    Rect(text).Stretch(left, 8.0f, right, 8.0f);
+    RectOf(text).Stretch(left, 8.0f, right, 8.0f);
     text.GetSceneObject().AddComponent<UILanguageManager>();
     return text;
 }
@@ -51,7 +51,7 @@ engine::SceneObject& BuildKeyCap(engine::Transform& panel, const engine::KeyCode
     engine::UiImage& cap = engine::CreateImage(panel, "KeyIcon", UiStyle::white);
     cap.SetCornerRadius(12.0f);
     cap.SetRaycastTarget(false);
-    Rect(cap).Place({0.0f, 0.5f}, {keyCapSize, keyCapSize}, {28.0f, 0.0f});
+    RectOf(cap).Place({0.0f, 0.5f}, {keyCapSize, keyCapSize}, {28.0f, 0.0f});
     Text& letter = engine::CreateText(cap.GetTransform(), "KeyLabel", KeyCapLabel(key),
                                       UiStyle::bodySize + 2.0f);
     letter.SetFont(Text::DefaultFont(engine::FontWeight::Bold));
@@ -59,24 +59,24 @@ engine::SceneObject& BuildKeyCap(engine::Transform& panel, const engine::KeyCode
     letter.SetVerticalAlignment(Text::VerticalAlignment::Middle);
     letter.SetColor(keyCapText);
     letter.SetRaycastTarget(false);
-    Rect(letter).Stretch();
+    RectOf(letter).Stretch();
     return cap.GetSceneObject();
 }
 
 engine::SceneObject& BuildTab(engine::Transform& panel, RectTransform& slid, Text*& glyph) {
     engine::UiImage& tab = engine::CreateImage(panel, "SkipDialogTab", UiStyle::panel);
     tab.SetCornerRadius(12.0f);
-    Rect(tab).Place({0.5f, 0.0f}, tabSize, {0.0f, -tabSize.y - 6.0f});
+    RectOf(tab).Place({0.5f, 0.0f}, tabSize, {0.0f, -tabSize.y - 6.0f});
     Text& arrow = engine::CreateText(tab.GetTransform(), "Glyph", "", UiStyle::bodySize);
     arrow.SetAlignment(TextAlignment::Center);
     arrow.SetVerticalAlignment(Text::VerticalAlignment::Middle);
     arrow.SetRaycastTarget(false);
-    Rect(arrow).Stretch();
+    RectOf(arrow).Stretch();
     glyph = &arrow;
     PanelToggle::Setup slide;
     slide.panel = &slid;
     // Up past the top edge; the tab stays in view below it.
-    slide.slideOffset = {0.0f, -(panelSize.y + topMargin)};
+    slide.slideOffset = {0.0f, -(dialogSize.y + topMargin)};
     tab.GetSceneObject().AddComponent<PanelToggle>(std::move(slide));
     return tab.GetSceneObject();
 }
@@ -85,13 +85,13 @@ engine::SceneObject& BuildTab(engine::Transform& panel, RectTransform& slid, Tex
 
 SkipDialog& SkipDialog::Build(engine::SceneObject& screen) {
     engine::UiImage& window = engine::CreatePanel(screen.GetTransform(), "SkipPanel");
-    Rect(window).Place({0.5f, 1.0f}, panelSize, {0.0f, -topMargin});
+    RectOf(window).Place({0.5f, 1.0f}, dialogSize, {0.0f, -topMargin});
     engine::Transform& panel = window.GetTransform();
 
     Setup setup;
     setup.keyIcon = &BuildKeyCap(panel, setup.skipKey);
     engine::Button& skip = engine::CreateButton(panel, "SkipButton", "");
-    Rect(skip).Place({1.0f, 0.5f}, {220.0f, 76.0f}, {-20.0f, 0.0f});
+    RectOf(skip).Place({1.0f, 0.5f}, {220.0f, 76.0f}, {-20.0f, 0.0f});
     if (engine::Transform* label = skip.GetTransform().Find("Label")) {
         label->GetSceneObject().SetName("SkipButtonText");
         label->GetSceneObject().AddComponent<UILanguageManager>();
@@ -102,7 +102,7 @@ SkipDialog& SkipDialog::Build(engine::SceneObject& screen) {
     }
     setup.skipButton = &skip;
     Text* glyph = nullptr;
-    setup.panelToggle = &BuildTab(panel, Rect(window), glyph);
+    setup.panelToggle = &BuildTab(panel, RectOf(window), glyph);
     setup.toggleGlyph = glyph;
     // Laid out for the desktop; touch controls move the text clear of the button.
     Instruction(panel, 28.0f + keyCapSize + 24.0f, 28.0f);

@@ -27,8 +27,8 @@ namespace {
 
 // The rows of letter keys; the last row holds Turkish letters, since names are written
 // in capitals of either language.
-constexpr std::array<std::string_view, 5> rows = {"1234567890", "QWERTYUIOP", "ASDFGHJKL",
-                                                  "ZXCVBNM", "ÇĞİÖŞÜ"};
+constexpr std::array<std::string_view, 5> keyRows = {"1234567890", "QWERTYUIOP", "ASDFGHJKL",
+                                                     "ZXCVBNM", "ÇĞİÖŞÜ"};
 constexpr float keySize = 62.0f;  // [canvas units]
 constexpr float keyGap = 8.0f;
 constexpr float panelPadding = 18.0f;
@@ -57,7 +57,7 @@ VirtualKeyboard& VirtualKeyboard::Build(engine::SceneObject& screen) {
     engine::Transform& keys = panel.GetTransform();
 
     float top = -panelPadding;
-    for (const std::string_view row : rows) {
+    for (const std::string_view row : keyRows) {
         const std::u32string letters = text::ToCodePoints(row);
         const float width = static_cast<float>(letters.size()) * (keySize + keyGap) - keyGap;
         float x = panelPadding + (widest - width) * 0.5f;

@@ -16,7 +16,7 @@ namespace {
 
 // Matches the reader's default nesting limit, so that whatever is written can be read.
 constexpr std::size_t MaxInlineDepth = 64;
-constexpr std::size_t MaxRank = 32;
+constexpr std::size_t MaxArrayRank = 32;
 constexpr std::int32_t NullRunRecordLimit = 255;
 
 class Sink {
@@ -272,7 +272,7 @@ bool Emitter::CheckArray(const ArrayObject& array) {
     const bool offset = array.shape >= ArrayShape::SingleOffset;
     const bool single =
         array.shape == ArrayShape::Single || array.shape == ArrayShape::SingleOffset;
-    if (array.shape > ArrayShape::RectangularOffset || rank < 1 || rank > MaxRank ||
+    if (array.shape > ArrayShape::RectangularOffset || rank < 1 || rank > MaxArrayRank ||
         (single && rank != 1) || array.lowerBounds.size() != (offset ? rank : 0)) {
         return Fail("an array's shape, rank and bounds do not agree");
     }

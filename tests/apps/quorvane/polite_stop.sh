@@ -11,8 +11,14 @@ mkdir -p "$folder"
 "$game" --headless --scene store --frames 0 --data-dir "$folder/data" --config-dir "$folder/config" \
   >"$folder/out.txt" 2>&1 &
 pid=$!
-# The store stands within a few frames; give a slow (sanitizer) build time to get there.
-sleep 3
+# The store stands once its statistics store is open (a few frames; longer on a slow
+# sanitizer build): wait for that line, for at most 30 s, then a moment more.
+tries=0
+until grep -q "SQLite" "$folder/out.txt" 2>/dev/null || [ "$tries" -ge 300 ]; do
+  sleep 0.1
+  tries=$((tries + 1))
+done
+sleep 0.3
 kill -s "$signal" "$pid"
 wait "$pid"
 status=$?
