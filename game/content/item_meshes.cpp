@@ -70,6 +70,25 @@ void AddSlab(Parts& parts, const Look& look, const float from, const float to,
              {half.x, to * look.size.y, half.z}, color);
 }
 
+// A printed sticker lying on a top at height fraction `below` .. 1: one whole design, as
+// large as fits within half-extents reach (x, z) [m], kept to the design's proportions.
+// Round tops pass the inscribed rectangle of their oval.
+void AddTopSticker(Parts& parts, const Look& look, const float below, const glm::vec2 reach) {
+    const float aspect = float(LabelAtlas::DesignWidth) / float(LabelAtlas::DesignHeight);
+    const float halfDepth = glm::min(reach.y, reach.x / aspect);
+    const float halfWidth = halfDepth * aspect;
+    AddBlock(parts.lid, {-halfWidth, below * look.size.y, -halfDepth},
+             {halfWidth, look.size.y, halfDepth}, look.cap);
+}
+
+// The largest rectangle of the design's proportions inside an oval of these half-widths.
+glm::vec2 InsideOval(const glm::vec2 radii) {
+    const float aspect = float(LabelAtlas::DesignWidth) / float(LabelAtlas::DesignHeight);
+    const float halfDepth =
+        1.0f / std::sqrt(aspect * aspect / (radii.x * radii.x) + 1.0f / (radii.y * radii.y));
+    return {halfDepth * aspect, halfDepth};
+}
+
 void AddPrintedBox(Parts& parts, const Look& look) {
     AddSlab(parts, look, 0.0f, 0.2f, look.body);
     AddSlab(parts, look, 0.2f, 0.78f, look.label);
@@ -122,12 +141,16 @@ void AddJar(Parts& parts, const Look& look) {
               {1.0f, 1.0f, 1.0f, &look.cap}});
 }
 
+// Tubs stand in fridges and chest freezers, where most of them are seen from above: the
+// lid carries the print too, a hair above the lid's rim.
 void AddTub(Parts& parts, const Look& look) {
+    const float rim = 1.0f - glm::min(0.02f, 0.0015f / look.size.y);
     AddRings(parts, look,
              {{0.25f, 0.78f, 0.84f, &look.body},
               {0.7f, 0.84f, 0.94f, &look.label},
               {0.84f, 0.94f, 0.97f, &look.body},
-              {1.0f, 1.0f, 1.0f, &look.cap}});
+              {rim, 1.0f, 1.0f, &look.cap}});
+    AddTopSticker(parts, look, rim, InsideOval(look.half() * 0.92f));
 }
 
 void AddTube(Parts& parts, const Look& look) {
@@ -149,8 +172,15 @@ void AddBag(Parts& parts, const Look& look) {
         AddBlock(parts.print, {-half.x * 0.72f, 0.22f * look.size.y, side * half.z * 0.8f},
                  {half.x * 0.72f, 0.72f * look.size.y, side * half.z}, look.label);
     }
-    AddSlab(parts, look, 0.88f, 1.0f, look.cap, 1.0f, 0.35f);
+    // The top is folded flat and printed, so that bags standing in a chest freezer read
+    // from above as well as from the front.
+    const float fold = 1.0f - glm::min(0.02f, 0.0015f / look.size.y);
+    AddSlab(parts, look, 0.88f, fold, look.cap, 1.0f, 0.86f);
+    AddTopSticker(parts, look, fold, {half.x * 0.94f, half.z * 0.8f});
 }
+
+// A flat face this many times taller than wide prints its design turned.
+constexpr float portraitRatio = 1.5f;
 
 // Label texture coordinates from the shape: round labels wrap once round (the cell holds
 // the design twice, front and back); flat ones show one design on their front and back
@@ -172,7 +202,12 @@ glm::vec2 PrintUv(const engine::Vertex& vertex, const bool round, const engine::
     const float mark = LabelAtlas::MarkFraction * 0.5f;
     if (std::abs(n.z) >= std::abs(n.x)) {
         const float across = (p.x - low.x) / span.x;
-        return cell.At({(n.z > 0.0f ? 1.0f - across : across) * 0.5f, down});
+        const float fromLeft = n.z > 0.0f ? 1.0f - across : across;
+        // On a tall narrow face (spaghetti) the design turns to run up the pack, its top to
+        // the left, instead of being squeezed to a third of its width.
+        if (span.y > portraitRatio * span.x)
+            return cell.At({(1.0f - down) * 0.5f, fromLeft});
+        return cell.At({fromLeft * 0.5f, down});
     }
     const float across = (p.z - low.z) / span.z;
     return cell.At({(n.x > 0.0f ? across : 1.0f - across) * mark, down});
