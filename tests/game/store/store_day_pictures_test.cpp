@@ -61,6 +61,7 @@
 #include "game/player/shelf.h"
 #include "game/player/shelving_unit.h"
 #include "game/pricing/price_customizer.h"
+#include "game/services/car.h"
 #include "game/services/online_services.h"
 #include "game/store/store_manager.h"
 #include "game/store/store_sign.h"
@@ -429,6 +430,23 @@ TEST_F(StoreDayPictures, ABoxShowsItsProductOnItsSides) {
     UIManager::Instance()->HideHint();
     game.Advance(1.1f, 1.0f / 60.0f);  // past the store's fade from black
     Shoot("storeday_box_label");
+}
+
+// From the far pavement in the morning sun: the shop front across the road and a car
+// passing on its soft shadow.
+TEST_F(StoreDayPictures, ACarPassingTheShopFrontOnItsShadowInTheSun) {
+    LookAt({-8.0f, 0.0f, -14.0f}, {1.0f, 0.6f, -6.0f});
+    Car* passing = nullptr;
+    const bool came = game.StepUntil(
+        [&] {
+            for (Car* car : game.Scene().FindObjectsOfType<Car>())
+                if (std::abs(car->GetTransform().Position().x - 1.0f) < 1.5f)
+                    passing = car;
+            return passing != nullptr;
+        },
+        60 * 30, 1.0f / 60.0f);
+    ASSERT_TRUE(came) << "no car passed in half a minute";
+    Shoot("storeday_street_car");
 }
 
 TEST_F(StoreDayPictures, TheRoofTitleFromTheStreetAndTheKeyboardOpenOnIt) {
