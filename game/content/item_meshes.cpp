@@ -179,44 +179,85 @@ void AddBag(Parts& parts, const Look& look) {
     AddTopSticker(parts, look, fold, {half.x * 0.94f, half.z * 0.8f});
 }
 
-// A flat face this many times taller than wide prints its design turned.
+// A face (or a round label's width) this many times taller than wide prints its design
+// turned, running up the pack, its top to the left, instead of squeezed to a sliver.
 constexpr float portraitRatio = 1.5f;
+// Round labels carry each design on the middle of their half, where it faces the viewer;
+// the share of a half left at each end in the band's ground.
+constexpr float roundMargin = 1.0f / 6.0f;
 
-// Label texture coordinates from the shape: round labels wrap once round (the cell holds
-// the design twice, front and back); flat ones show one design on their front and back
-// faces and the brand mark on their ends (the world is left-handed: +x is to the right of
-// a viewer looking along +z). Faces that never show (the tops and bottoms of
-// the label band) take the ground of the band.
-glm::vec2 PrintUv(const engine::Vertex& vertex, const bool round, const engine::Bounds& band,
-                  const LabelCell& cell) {
+glm::vec2 GroundUv(const LabelCell& cell) {
+    return cell.At({0.01f, 0.5f});
+}
+
+// A point of the design [0..1 each, across and down as a viewer of the face reads them]
+// in the cell, turned or level.
+glm::vec2 DesignUv(const LabelCell& cell, const float fromLeft, const float down,
+                   const bool turned) {
+    if (turned)
+        return cell.At({(1.0f - down) * 0.5f, fromLeft});
+    return cell.At({fromLeft * 0.5f, down});
+}
+
+// Flat labels show one design on their front and back faces and the brand mark on their
+// ends (the world is left-handed: +x is to the right of a viewer looking along +z). Faces
+// that never show (the tops and bottoms of the label band) take the ground of the band.
+glm::vec2 FlatPrintUv(const engine::Vertex& vertex, const engine::Bounds& band,
+                      const LabelCell& cell) {
     const glm::vec3& n = vertex.normal;
     const glm::vec3& p = vertex.position;
-    const glm::vec2 ground = cell.At({0.01f, 0.5f});
     if (std::abs(n.y) > 0.9f)
-        return ground;
-    if (round)
-        return cell.At({vertex.uv.x, vertex.uv.y});
+        return GroundUv(cell);
     const glm::vec3 low = band.Min();
     const glm::vec3 span = glm::max(band.Size(), glm::vec3(1e-6f));
     const float down = (band.Max().y - p.y) / span.y;
-    const float mark = LabelAtlas::MarkFraction * 0.5f;
     if (std::abs(n.z) >= std::abs(n.x)) {
         const float across = (p.x - low.x) / span.x;
         const float fromLeft = n.z > 0.0f ? 1.0f - across : across;
-        // On a tall narrow face (spaghetti) the design turns to run up the pack, its top to
-        // the left, instead of being squeezed to a third of its width.
-        if (span.y > portraitRatio * span.x)
-            return cell.At({(1.0f - down) * 0.5f, fromLeft});
-        return cell.At({fromLeft * 0.5f, down});
+        return DesignUv(cell, fromLeft, down, span.y > portraitRatio * span.x);
     }
+    const float mark = LabelAtlas::MarkFraction * 0.5f;
     const float across = (p.z - low.z) / span.z;
     return cell.At({(n.x > 0.0f ? across : 1.0f - across) * mark, down});
+}
+
+// Round labels wrap once round (u runs from +x towards +z, v down the band): the front half
+// and the back half each show one design. Every triangle gets vertices of its own, so
+// that a corner where two halves, or a design and the ground, meet can take both.
+void AppendRoundPrint(const engine::Mesh& label, const LabelCell& cell,
+                      std::vector<engine::Vertex>& vertices, std::vector<std::uint32_t>& indices) {
+    const glm::vec3 span = label.LocalBounds().Size();
+    const bool turned = span.y > portraitRatio * span.x;
+    const std::vector<engine::Vertex>& source = label.Vertices();
+    const std::vector<std::uint32_t>& triangles = label.Indices();
+    for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
+        const engine::Vertex* corners[3] = {&source[triangles[i]], &source[triangles[i + 1]],
+                                            &source[triangles[i + 2]]};
+        const float around = (corners[0]->uv.x + corners[1]->uv.x + corners[2]->uv.x) / 3.0f;
+        const float half = around < 0.5f ? 0.0f : 0.5f;
+        bool onDesign = true;
+        for (const engine::Vertex* corner : corners) {
+            const float t = (corner->uv.x - half) * 2.0f;
+            onDesign = onDesign && std::abs(corner->normal.y) <= 0.9f && t >= roundMargin - 1e-4f &&
+                       t <= 1.0f - roundMargin + 1e-4f;
+        }
+        for (const engine::Vertex* corner : corners) {
+            engine::Vertex vertex = *corner;
+            vertex.color = glm::u8vec4(255);
+            const float t = (corner->uv.x - half) * 2.0f;
+            const float fromLeft =
+                glm::clamp((t - roundMargin) / (1.0f - 2.0f * roundMargin), 0.0f, 1.0f);
+            vertex.uv = onDesign ? DesignUv(cell, fromLeft, corner->uv.y, turned) : GroundUv(cell);
+            indices.push_back(static_cast<std::uint32_t>(vertices.size()));
+            vertices.push_back(vertex);
+        }
+    }
 }
 
 // The lid's top shows one design across it, upright to a viewer at the front (+z).
 glm::vec2 LidUv(const engine::Vertex& vertex, const engine::Bounds& lid, const LabelCell& cell) {
     if (vertex.normal.y < 0.9f)
-        return cell.At({0.01f, 0.5f});
+        return GroundUv(cell);
     const glm::vec3 span = glm::max(lid.Size(), glm::vec3(1e-6f));
     const glm::vec3 from = vertex.position - lid.Min();
     return cell.At({(1.0f - from.x / span.x) * 0.5f, from.z / span.z});
@@ -233,18 +274,22 @@ engine::MeshPtr Finish(const Parts& parts, const Shape shape, const ItemPrint& p
     std::vector<std::uint32_t> indices = body->Indices();
     for (engine::Vertex& vertex : vertices)
         vertex.uv = print.plainUv;
-    const auto base = static_cast<std::uint32_t>(vertices.size());
-    for (engine::Vertex vertex : label->Vertices()) {
-        if (print.cell.Valid()) {
-            vertex.uv = PrintUv(vertex, IsRound(shape), label->LocalBounds(), print.cell);
-            vertex.color = glm::u8vec4(255);
-        } else {
-            vertex.uv = print.plainUv;
+    if (print.cell.Valid() && IsRound(shape)) {
+        AppendRoundPrint(*label, print.cell, vertices, indices);
+    } else {
+        const auto base = static_cast<std::uint32_t>(vertices.size());
+        for (engine::Vertex vertex : label->Vertices()) {
+            if (print.cell.Valid()) {
+                vertex.uv = FlatPrintUv(vertex, label->LocalBounds(), print.cell);
+                vertex.color = glm::u8vec4(255);
+            } else {
+                vertex.uv = print.plainUv;
+            }
+            vertices.push_back(vertex);
         }
-        vertices.push_back(vertex);
+        for (const std::uint32_t index : label->Indices())
+            indices.push_back(base + index);
     }
-    for (const std::uint32_t index : label->Indices())
-        indices.push_back(base + index);
     const engine::MeshPtr lid = parts.lid.Build();
     const auto lidBase = static_cast<std::uint32_t>(vertices.size());
     for (engine::Vertex vertex : lid->Vertices()) {

@@ -191,5 +191,61 @@ TEST(LabelAtlasTest, OnATallNarrowFaceTheDesignRunsUpThePack) {
     }
 }
 
+// A round label shows each design where it faces the viewer, the front and the back, and
+// the band's ground at the sides, where a name would only be foreshortened out of sight; a
+// narrow can turns its design to run up it.
+TEST(LabelAtlasTest, RoundLabelsShowTheirDesignFacingTheViewerAndTurnItOnNarrowCans) {
+    struct Pack {
+        const char* name;
+        ProductModel::Shape shape;
+        glm::vec3 size;
+        bool turned;
+    };
+    const Pack packs[] = {
+        {"soup can", ProductModel::Shape::Can, {0.075f, 0.11f, 0.075f}, false},
+        {"cola bottle", ProductModel::Shape::Bottle, {0.09f, 0.3f, 0.09f}, false},
+        {"deodorant", ProductModel::Shape::Can, {0.05f, 0.16f, 0.05f}, true},
+    };
+    const glm::vec2 ground = testCell.At({0.01f, 0.5f});
+    for (const Pack& pack : packs) {
+        SCOPED_TRACE(pack.name);
+        const engine::MeshPtr mesh =
+            MakeItemMesh(ModelOf(pack.shape, pack.size), {testCell, plainPoint});
+        ASSERT_TRUE(mesh);
+        for (const float facing : {1.0f, -1.0f}) {
+            SCOPED_TRACE(facing > 0.0f ? "front" : "back");
+            // The printed corners straight ahead of a viewer on this side, top and bottom.
+            const engine::Vertex* upper = nullptr;
+            const engine::Vertex* lower = nullptr;
+            int sides = 0;
+            for (const engine::Vertex& vertex : mesh->Vertices()) {
+                if (!InCell(vertex.uv))
+                    continue;
+                if (std::abs(vertex.normal.x) > 0.99f) {
+                    EXPECT_EQ(vertex.uv, ground) << "a side of the label";
+                    ++sides;
+                }
+                if (vertex.normal.z * facing < 0.99f)
+                    continue;
+                if (!upper || vertex.position.y > upper->position.y)
+                    upper = &vertex;
+                if (!lower || vertex.position.y < lower->position.y)
+                    lower = &vertex;
+            }
+            EXPECT_GT(sides, 0);
+            ASSERT_TRUE(upper && lower);
+            const glm::vec2 middle = testCell.At({0.25f, 0.5f});
+            const glm::vec2 step = upper->uv - lower->uv;
+            if (pack.turned) {
+                EXPECT_NEAR(upper->uv.y, middle.y, 1e-4f) << "the middle of the design's height";
+                EXPECT_GT(step.x, 0.2f);
+            } else {
+                EXPECT_NEAR(upper->uv.x, middle.x, 1e-4f) << "the middle of the design's width";
+                EXPECT_LT(step.y, -0.2f);
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace game

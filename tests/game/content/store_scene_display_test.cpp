@@ -171,6 +171,7 @@ TEST_F(StoreSceneDisplayTest, EachSectionsGoodsCloseUpShowTheirOwnLabels) {
     };
     const Section sections[] = {
         {"shelf", 1, {{2, 34}, {6, 13}, {3, 4}, {5, 16}}, 1.7f, 16.0f},
+        {"shelf_narrow_packs", 1, {{40, 22}, {24, 19}, {12, 37}, {23, 8}}, 1.1f, 14.0f},
         {"fridge", 3, {{1, 9}, {10, 11}, {36, 1}, {9, 10}, {11, 36}}, 1.4f, 8.0f},
         {"freezer", 5, {{27, 28}, {29, 30}}, 1.0f, 50.0f},
         {"rack", 6, {{21, 33}, {31, 32}, {47, 48}}, 1.8f, 8.0f},
