@@ -1,8 +1,10 @@
 #include "game/content/item_meshes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <glm/common.hpp>
@@ -222,14 +224,17 @@ glm::vec2 FlatPrintUv(const engine::Vertex& vertex, const engine::Bounds& band,
 }
 
 // Round labels wrap once round (u runs from +x towards +z, v down the band): the front half
-// and the back half each show one design. Every triangle gets vertices of its own, so
-// that a corner where two halves, or a design and the ground, meet can take both.
+// and the back half each show one design. A corner where two halves, or a design and the
+// ground, meet is split in two, each triangle taking its own; every other corner stays
+// shared, which keeps the software renderer's vertex work as it was.
 void AppendRoundPrint(const engine::Mesh& label, const LabelCell& cell,
                       std::vector<engine::Vertex>& vertices, std::vector<std::uint32_t>& indices) {
     const glm::vec3 span = label.LocalBounds().Size();
     const bool turned = span.y > portraitRatio * span.x;
     const std::vector<engine::Vertex>& source = label.Vertices();
     const std::vector<std::uint32_t>& triangles = label.Indices();
+    // The copies made of each source corner so far: its print and where it went.
+    std::vector<std::vector<std::pair<glm::vec2, std::uint32_t>>> copies(source.size());
     for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
         const engine::Vertex* corners[3] = {&source[triangles[i]], &source[triangles[i + 1]],
                                             &source[triangles[i + 2]]};
@@ -241,14 +246,26 @@ void AppendRoundPrint(const engine::Mesh& label, const LabelCell& cell,
             onDesign = onDesign && std::abs(corner->normal.y) <= 0.9f && t >= roundMargin - 1e-4f &&
                        t <= 1.0f - roundMargin + 1e-4f;
         }
-        for (const engine::Vertex* corner : corners) {
-            engine::Vertex vertex = *corner;
-            vertex.color = glm::u8vec4(255);
-            const float t = (corner->uv.x - half) * 2.0f;
+        for (int c = 0; c < 3; ++c) {
+            const engine::Vertex& corner = *corners[c];
+            const float t = (corner.uv.x - half) * 2.0f;
             const float fromLeft =
                 glm::clamp((t - roundMargin) / (1.0f - 2.0f * roundMargin), 0.0f, 1.0f);
-            vertex.uv = onDesign ? DesignUv(cell, fromLeft, corner->uv.y, turned) : GroundUv(cell);
-            indices.push_back(static_cast<std::uint32_t>(vertices.size()));
+            const glm::vec2 uv =
+                onDesign ? DesignUv(cell, fromLeft, corner.uv.y, turned) : GroundUv(cell);
+            auto& made = copies[triangles[i + std::size_t(c)]];
+            const auto same = std::find_if(made.begin(), made.end(),
+                                           [&uv](const auto& copy) { return copy.first == uv; });
+            if (same != made.end()) {
+                indices.push_back(same->second);
+                continue;
+            }
+            engine::Vertex vertex = corner;
+            vertex.color = glm::u8vec4(255);
+            vertex.uv = uv;
+            const auto index = static_cast<std::uint32_t>(vertices.size());
+            made.emplace_back(uv, index);
+            indices.push_back(index);
             vertices.push_back(vertex);
         }
     }
