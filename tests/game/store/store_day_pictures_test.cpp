@@ -66,6 +66,7 @@
 #include "game/store/store_manager.h"
 #include "game/store/store_sign.h"
 #include "game/store/store_title.h"
+#include "game/store/time_manager.h"
 #include "game/ui/action_blocking.h"
 #include "game/ui/action_ui.h"
 #include "game/ui/ui_manager.h"
@@ -447,6 +448,18 @@ TEST_F(StoreDayPictures, ACarPassingTheShopFrontOnItsShadowInTheSun) {
         60 * 30, 1.0f / 60.0f);
     ASSERT_TRUE(came) << "no car passed in half a minute";
     Shoot("storeday_street_car");
+}
+
+// Late in the evening the clock has switched the street lamps on and the signs glow; the
+// shop's lamps light it from inside.
+TEST_F(StoreDayPictures, TheShopFrontAtNightUnderItsStreetLamps) {
+    TimeManager::Instance()->SetTime(21, 30);
+    game.Advance(3.5f, 1.0f / 30.0f);  // the fog's fade to the night
+    ASSERT_FALSE(store.nightLights.empty());
+    for (const StoreScene::ObjectRef& lamp : store.nightLights)
+        EXPECT_TRUE(lamp->ActiveSelf()) << lamp->Name();
+    LookAt({-6.0f, 0.0f, -14.0f}, {0.0f, 1.6f, 0.0f});
+    Shoot("storeday_front_night");
 }
 
 TEST_F(StoreDayPictures, TheRoofTitleFromTheStreetAndTheKeyboardOpenOnIt) {
