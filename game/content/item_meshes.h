@@ -1,5 +1,7 @@
 // Item meshes: one low-poly mesh per product look — cartons, bottles, cans, jars, bags,
-// tubs, tubes and printed boxes, each with its label band printed from the label atlas. The mesh
+// tubs, tubes and printed boxes, each with its label band printed from the label atlas (tubs,
+// bags and flat packs on their tops too, for the looks from above into fridges and chest
+// freezers; tall narrow faces with the design turned to run up them). The mesh
 // stands on y = 0, centred on x and z, and fills the model's size exactly, so that what the player
 // sees is what the shelves measure.
 #pragma once

@@ -10,6 +10,7 @@
 #include "engine/render/world_text.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "game/content/contact_shadow.h"
 #include "game/content/mesh_parts.h"
 #include "game/content/store_scene_parts.h"
 #include "game/content/template_parts.h"
@@ -83,6 +84,7 @@ void BuildCheckout(Context& context) {
     AddBlock(mesh, {0.32f, 1.02f, -0.28f}, {0.73f, 1.04f, -0.04f}, charcoal);
     AddBlock(mesh, {-0.2f, 0.92f, -0.25f}, {-0.08f, 0.99f, -0.1f}, charcoal);
     AddRenderer(counter, mesh.Build(), context.Materials().opaque);
+    AddContactShadow(counter, context.Materials().contactShadow, {2.0f, 0.64f});
     AddCollider(counter, {0.0f, 0.48f, 0.0f}, {2.08f, 0.96f, 0.72f});
     engine::SceneObject& monitor =
         AddMonitor(context, counter, {0.6f, 1.16f, -0.12f}, 0.0f, {0.34f, 0.22f});
@@ -112,6 +114,7 @@ void BuildOrderComputer(Context& context) {
     AddBlock(mesh, {-0.22f, 0.76f, 0.05f}, {0.22f, 0.775f, 0.2f}, {0.3f, 0.31f, 0.34f, 1.0f});
     AddBlock(mesh, {0.3f, 0.76f, 0.08f}, {0.36f, 0.78f, 0.16f}, {0.3f, 0.31f, 0.34f, 1.0f});
     AddRenderer(desk, mesh.Build(), context.Materials().opaque);
+    AddContactShadow(desk, context.Materials().contactShadow, {1.2f, 0.6f});
     AddCollider(desk, {0.0f, 0.62f, 0.0f}, {1.2f, 1.24f, 0.6f});
     // The screen faces the player in front of the desk (+z), so the monitor turns round.
     engine::SceneObject& monitor =

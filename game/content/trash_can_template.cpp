@@ -3,6 +3,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/scene/scene_object.h"
+#include "game/content/contact_shadow.h"
 #include "game/content/mesh_parts.h"
 #include "game/content/template_parts.h"
 
@@ -44,8 +45,10 @@ engine::Template MakeTrashCanTemplate(const TemplateMaterials& materials,
     const engine::MeshPtr bin = MakeBinMesh();
     const engine::MeshPtr lidMesh = MakeLidMesh();
     const engine::MaterialPtr material = materials.opaque;
+    const engine::MaterialPtr shadow = materials.contactShadow;
     return engine::Template(trashCanName, [=](engine::SceneObject& root) {
         AddRenderer(root, bin, material);
+        AddContactShadow(root, shadow, glm::vec2(trashCanWidth * 0.9f));
         auto& body = root.AddComponent<engine::BoxCollider>();
         body.SetSize({trashCanWidth * 0.9f, trashCanHeight, trashCanWidth * 0.9f});
         body.SetCenter({0.0f, trashCanHeight * 0.5f, 0.0f});

@@ -6,6 +6,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "game/content/car_models.h"
+#include "game/content/contact_shadow.h"
 #include "game/content/sound_bank.h"
 #include "game/content/store_scene.h"
 #include "game/content/template_library.h"
@@ -22,8 +23,10 @@ constexpr float minGap = 3.0f;
 constexpr float maxGap = 10.0f;
 
 void BuildCar(engine::SceneObject& root, const CarModel& model, const engine::MaterialPtr& material,
-              const std::shared_ptr<const engine::AudioClip>& engineSound) {
+              const std::shared_ptr<const engine::AudioClip>& engineSound,
+              const engine::MaterialPtr& shadow) {
     AddRenderer(AddChild(root, "Body"), model.body, material);
+    AddContactShadow(root, shadow, {model.width, model.length});
     Car& car = root.AddComponent<Car>();
     car.speed = model.speed;
     car.engineSound = engineSound;
@@ -38,12 +41,13 @@ void BuildCar(engine::SceneObject& root, const CarModel& model, const engine::Ma
 }  // namespace
 
 std::vector<engine::Template> CarTemplates(const engine::MaterialPtr& material,
-                                           std::shared_ptr<const engine::AudioClip> engineSound) {
+                                           std::shared_ptr<const engine::AudioClip> engineSound,
+                                           engine::MaterialPtr shadow) {
     std::vector<engine::Template> templates;
     for (const CarModel& model : CarModels()) {
         templates.emplace_back(model.name,
-                               [&model, material, engineSound](engine::SceneObject& root) {
-                                   BuildCar(root, model, material, engineSound);
+                               [&model, material, engineSound, shadow](engine::SceneObject& root) {
+                                   BuildCar(root, model, material, engineSound, shadow);
                                });
     }
     return templates;
@@ -56,8 +60,8 @@ std::vector<CarSpawner*> AttachStreetTraffic(const StoreScene& store,
     // The engines are heard from the camera.
     if (engine::SceneObject* lane = store.lanes.empty() ? nullptr : store.lanes.front().start.Get())
         lane->GetScene().CreateObject("Audio Listener").AddComponent<CameraListener>();
-    const std::vector<engine::Template> cars =
-        CarTemplates(library.Materials().outdoors, sounds.CarEngine());
+    const std::vector<engine::Template> cars = CarTemplates(
+        library.Materials().outdoors, sounds.CarEngine(), library.Materials().contactShadow);
     for (const StoreScene::Lane& lane : store.lanes) {
         engine::SceneObject* start = lane.start.Get();
         if (start == nullptr)

@@ -21,9 +21,11 @@ class SoundBank;
 class TemplateLibrary;
 struct StoreScene;
 
-// A template of every car model: body, spinning wheels, engine sound.
+// A template of every car model: body, spinning wheels, engine sound, and a soft contact
+// shadow on the road drawn with shadow (none when it is null).
 std::vector<engine::Template> CarTemplates(const engine::MaterialPtr& material,
-                                           std::shared_ptr<const engine::AudioClip> engineSound);
+                                           std::shared_ptr<const engine::AudioClip> engineSound,
+                                           engine::MaterialPtr shadow = nullptr);
 
 // Adds a spawner to each lane's start [library and sounds must outlive the scene].
 std::vector<CarSpawner*> AttachStreetTraffic(const StoreScene& store,

@@ -171,6 +171,7 @@ TEST_F(StoreSceneDisplayTest, EachSectionsGoodsCloseUpShowTheirOwnLabels) {
     };
     const Section sections[] = {
         {"shelf", 1, {{2, 34}, {6, 13}, {3, 4}, {5, 16}}, 1.7f, 16.0f},
+        {"shelf_narrow_packs", 1, {{40, 22}, {24, 19}, {12, 37}, {23, 8}}, 1.1f, 14.0f},
         {"fridge", 3, {{1, 9}, {10, 11}, {36, 1}, {9, 10}, {11, 36}}, 1.4f, 8.0f},
         {"freezer", 5, {{27, 28}, {29, 30}}, 1.0f, 50.0f},
         {"rack", 6, {{21, 33}, {31, 32}, {47, 48}}, 1.8f, 8.0f},
@@ -315,6 +316,19 @@ TEST_F(StoreSceneDisplayTest, TheStoreByDayAndByNightAndACustomerOnHisShadow) {
     const engine::Image night = Shoot("store_front_night");
     const glm::u8vec4 dark = PixelOf(night, {-5.0f, 0.02f, -3.0f});
     EXPECT_GT(Brightness(lit), Brightness(dark) + 150) << "the sun lights the pavement by day";
+
+    // The street lamps, switched on as the night comes.
+    Look({-4.0f, 0.0f, -9.0f}, -45.0f, 5.0f);
+    const glm::vec3 underLamp{-10.0f, 0.02f, -2.8f};
+    const glm::vec3 betweenLamps{-18.0f, 0.02f, -2.8f};
+    const engine::Image unlit = Shoot("street_lamp_off_night");
+    ASSERT_FALSE(store.nightLights.empty());
+    for (const StoreScene::ObjectRef& lamp : store.nightLights)
+        lamp->SetActive(true);
+    const engine::Image lamps = Shoot("street_lamp_night");
+    EXPECT_GT(Brightness(PixelOf(lamps, underLamp)), Brightness(PixelOf(unlit, underLamp)) + 60)
+        << "a lamp pools its light on the pavement";
+    EXPECT_GT(Brightness(PixelOf(lamps, underLamp)), Brightness(PixelOf(lamps, betweenLamps)) + 60);
 }
 
 }  // namespace

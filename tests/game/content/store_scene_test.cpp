@@ -11,6 +11,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/scene.h"
 #include "game/content/store_scene.h"
@@ -80,6 +81,27 @@ TEST_F(StoreSceneTest, TheDeliveryPointTheCounterAndTheComputerAreInsideTheShop)
     const glm::vec3 delivery = store.deliveryPoint->GetTransform().Position();
     EXPECT_GT(delivery.y, 0.0f);
     EXPECT_TRUE(Obstacles(delivery + glm::vec3(0, 0.3f, 0), glm::vec3(0.5f, 0.25f, 0.5f)).empty());
+}
+
+// The counter, the computer's desk and the trash can stand on soft shadows, like the
+// furniture: the one shared material, reaching past their feet, and nothing to bump into.
+TEST_F(StoreSceneTest, TheFixturesStandOnSoftShadowsOfTheirOwnSize) {
+    for (const StoreScene::ObjectRef& object :
+         {store.checkout.counter, store.orderComputer.computer, store.trashCan}) {
+        ASSERT_TRUE(object);
+        SCOPED_TRACE(object->Name());
+        const engine::Transform* patch = object->GetTransform().Find("Contact Shadow");
+        ASSERT_NE(patch, nullptr);
+        const auto* renderer = patch->GetSceneObject().GetComponent<engine::MeshRenderer>();
+        ASSERT_NE(renderer, nullptr);
+        EXPECT_EQ(renderer->SharedMaterial(), DesignerLibrary().Materials().contactShadow);
+        EXPECT_EQ(patch->GetSceneObject().GetComponent<engine::Collider>(), nullptr);
+        const engine::Bounds under = renderer->WorldBounds();
+        const engine::Bounds body = object->GetComponent<engine::MeshRenderer>()->WorldBounds();
+        EXPECT_GE(under.Size().x, body.Size().x * 0.95f);
+        EXPECT_GE(under.Size().z, body.Size().z * 0.95f);
+        EXPECT_LT(under.Max().y, body.Min().y + 0.02f) << "on the floor";
+    }
 }
 
 TEST_F(StoreSceneTest, TheStoreBoundsHoldTheShopAndEveryExpansionRoomButNotTheStreet) {

@@ -137,6 +137,30 @@ TEST_F(StreetTrafficTest, EveryKindIsThereInSeveralColoursAndItsWheelsRollAtItsS
     }
 }
 
+// Cars are set on the road by a soft shadow a little larger than they are, which only draws.
+TEST_F(StreetTrafficTest, EveryCarDrivesOnASoftShadowOfItsOwnSize) {
+    const engine::MaterialPtr shadow = std::make_shared<engine::Material>(glm::vec4(0.0f));
+    const std::vector<engine::Template> cars = CarTemplates(material, bank.CarEngine(), shadow);
+    ASSERT_EQ(cars.size(), CarModels().size());
+    for (std::size_t i = 0; i < cars.size(); ++i) {
+        SCOPED_TRACE(cars[i].Name());
+        engine::SceneObject& car = game.Scene().Instantiate(cars[i]);
+        const engine::Transform* patch = car.GetTransform().Find("Contact Shadow");
+        ASSERT_NE(patch, nullptr);
+        EXPECT_EQ(patch->GetSceneObject().GetComponent<engine::MeshRenderer>()->SharedMaterial(),
+                  shadow);
+        const engine::Bounds under =
+            patch->GetSceneObject().GetComponent<engine::MeshRenderer>()->WorldBounds();
+        EXPECT_GT(under.Size().x, CarModels()[i].width);
+        EXPECT_GT(under.Size().z, CarModels()[i].length);
+        EXPECT_LT(under.Max().y, 0.05f) << "on the road";
+        game.Scene().Destroy(car);
+    }
+    // Without a shadow material a car has none.
+    const engine::SceneObject& plain = game.Scene().Instantiate(CarTemplates(material, nullptr)[0]);
+    EXPECT_EQ(plain.GetTransform().Find("Contact Shadow"), nullptr);
+}
+
 TEST_F(StreetTrafficTest, TheEngineIsAThreeDimensionalLoopOnTheEffectsGroupThatFadesWithDistance) {
     const std::vector<engine::Template> cars = CarTemplates(material, bank.CarEngine());
     Car& car = *game.Scene().Instantiate(cars.front()).GetComponent<Car>();

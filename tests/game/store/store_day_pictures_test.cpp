@@ -61,10 +61,12 @@
 #include "game/player/shelf.h"
 #include "game/player/shelving_unit.h"
 #include "game/pricing/price_customizer.h"
+#include "game/services/car.h"
 #include "game/services/online_services.h"
 #include "game/store/store_manager.h"
 #include "game/store/store_sign.h"
 #include "game/store/store_title.h"
+#include "game/store/time_manager.h"
 #include "game/ui/action_blocking.h"
 #include "game/ui/action_ui.h"
 #include "game/ui/ui_manager.h"
@@ -429,6 +431,35 @@ TEST_F(StoreDayPictures, ABoxShowsItsProductOnItsSides) {
     UIManager::Instance()->HideHint();
     game.Advance(1.1f, 1.0f / 60.0f);  // past the store's fade from black
     Shoot("storeday_box_label");
+}
+
+// From the far pavement in the morning sun: the shop front across the road and a car
+// passing on its soft shadow.
+TEST_F(StoreDayPictures, ACarPassingTheShopFrontOnItsShadowInTheSun) {
+    LookAt({-8.0f, 0.0f, -14.0f}, {1.0f, 0.6f, -6.0f});
+    Car* passing = nullptr;
+    const bool came = game.StepUntil(
+        [&] {
+            for (Car* car : game.Scene().FindObjectsOfType<Car>())
+                if (std::abs(car->GetTransform().Position().x - 1.0f) < 1.5f)
+                    passing = car;
+            return passing != nullptr;
+        },
+        60 * 30, 1.0f / 60.0f);
+    ASSERT_TRUE(came) << "no car passed in half a minute";
+    Shoot("storeday_street_car");
+}
+
+// Late in the evening the clock has switched the street lamps on and the signs glow; the
+// shop's lamps light it from inside.
+TEST_F(StoreDayPictures, TheShopFrontAtNightUnderItsStreetLamps) {
+    TimeManager::Instance()->SetTime(21, 30);
+    game.Advance(3.5f, 1.0f / 30.0f);  // the fog's fade to the night
+    ASSERT_FALSE(store.nightLights.empty());
+    for (const StoreScene::ObjectRef& lamp : store.nightLights)
+        EXPECT_TRUE(lamp->ActiveSelf()) << lamp->Name();
+    LookAt({-6.0f, 0.0f, -14.0f}, {0.0f, 1.6f, 0.0f});
+    Shoot("storeday_front_night");
 }
 
 TEST_F(StoreDayPictures, TheRoofTitleFromTheStreetAndTheKeyboardOpenOnIt) {

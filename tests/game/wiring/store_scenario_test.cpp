@@ -18,7 +18,9 @@
 #include "engine/physics/physics_world.h"
 #include "engine/platform/settings.h"
 #include "engine/platform/time.h"
+#include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/render_settings.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
@@ -689,6 +691,23 @@ TEST_F(StoreScenario, TheClockReadsTheSavedTimeFromTheFirstFrame) {
     const engine::Text* text = display->GetSceneObject().GetComponent<engine::Text>();
     ASSERT_NE(text, nullptr);
     EXPECT_NE(text->GetText().find("05:45 PM"), std::string::npos) << text->GetText();
+}
+
+// The shop's glass front looks onto the street (-z): the sun shines on it through the
+// morning, lights the street at noon and sets behind the shop.
+TEST_F(StoreScenario, TheSunShinesOnTheShopsFrontThroughTheMorning) {
+    Start();
+    const glm::vec3 front{0.0f, 0.0f, -1.0f};
+    const auto onTheFront = [&](const int hour) {
+        TimeManager::Instance()->SetTime(hour, 0);
+        game.Step(1);
+        const engine::Light* sun = engine::RenderSettings::Sun();
+        EXPECT_NE(sun, nullptr);
+        return sun ? glm::dot(front, -sun->GetTransform().Forward()) : 0.0f;
+    };
+    EXPECT_GT(onTheFront(8), 0.4f);
+    EXPECT_GT(onTheFront(10), 0.2f);
+    EXPECT_LT(onTheFront(17), 0.0f) << "in the evening the sun is behind the shop";
 }
 
 TEST_F(StoreScenario, FurniturePutDownWithALongClickStaysDown) {
