@@ -14,7 +14,9 @@ std::unique_ptr<engine::RenderBackend> OrNull(std::unique_ptr<engine::RenderBack
 GameRuntime::GameRuntime(RuntimeBackends backends)
     : audio(std::move(backends.audio), loop),
       renderer(loop, OrNull(std::move(backends.render))),
-      ui(loop, std::move(backends.ui)) {
+      ui(loop, std::move(backends.ui)),
+      sounds(audio.Device().Output() == engine::AudioOutput::Null ? MusicMode::Silent
+                                                                  : MusicMode::Composed) {
     physics.Attach(loop);
 }
 

@@ -62,9 +62,16 @@ std::shared_ptr<const engine::AudioClip> Stereo(std::string name,
         .clip;
 }
 
+// A stereo loop of silence as long as the composed one.
+std::shared_ptr<const engine::AudioClip> Silence(std::string name, const std::size_t frames) {
+    return engine::AudioClip::FromPcm16(std::move(name), 2, synth::kSampleRate,
+                                        std::vector<std::int16_t>(2 * frames, 0))
+        .clip;
+}
+
 }  // namespace
 
-SoundBank::SoundBank() {
+SoundBank::SoundBank(const MusicMode music) : musicMode(music) {
     for (std::size_t i = 0; i < kEffects.size(); ++i) {
         effects[i] = Mono(std::string(kEffects[i].name), kEffects[i].make());
     }
@@ -76,14 +83,17 @@ SoundBank::SoundBank() {
 
 std::shared_ptr<const engine::AudioClip> SoundBank::MenuMusic() const {
     if (!menuMusic) {
-        menuMusic = Stereo("MenuMusic", synth::MenuMusic());
+        menuMusic = musicMode == MusicMode::Silent ? Silence("MenuMusic", synth::MenuMusicFrames())
+                                                   : Stereo("MenuMusic", synth::MenuMusic());
     }
     return menuMusic;
 }
 
 std::shared_ptr<const engine::AudioClip> SoundBank::StoreMusic() const {
     if (!storeMusic) {
-        storeMusic = Stereo("StoreMusic", synth::StoreMusic());
+        storeMusic = musicMode == MusicMode::Silent
+                         ? Silence("StoreMusic", synth::StoreMusicFrames())
+                         : Stereo("StoreMusic", synth::StoreMusic());
     }
     return storeMusic;
 }

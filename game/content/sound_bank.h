@@ -16,10 +16,15 @@
 
 namespace game {
 
+// Whether the music is composed to be heard, or stands in as silence of the same length for
+// a game without a sound device: nobody hears it there, and composing it is a good part of
+// a headless store's start.
+enum class MusicMode { Composed, Silent };
+
 class SoundBank {
 public:
-    // Synthesises every sound.
-    SoundBank();
+    // Synthesises every sound (the music as music asks).
+    explicit SoundBank(MusicMode music = MusicMode::Composed);
 
     // The effect's clip; null for a value out of range.
     std::shared_ptr<const engine::AudioClip> Effect(AudioID id) const;
@@ -43,6 +48,7 @@ private:
     std::array<std::shared_ptr<const engine::AudioClip>, kAudioIDCount> effects;
     std::vector<std::shared_ptr<const engine::AudioClip>> footsteps;
     std::shared_ptr<const engine::AudioClip> carEngine;
+    MusicMode musicMode;
     mutable std::shared_ptr<const engine::AudioClip> menuMusic;
     mutable std::shared_ptr<const engine::AudioClip> storeMusic;
 };

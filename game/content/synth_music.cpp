@@ -31,13 +31,21 @@ struct Note {
 
 enum class Voice { Piano, Vibraphone, Bass, Kick, PadLeft, PadRight };
 
+constexpr int kMenuBeatsPerMinute = 80;
+constexpr int kStoreBeatsPerMinute = 100;
+
+std::size_t LoopFrames(const int beatsPerMinute, const int bars) {
+    const float secondsPerBeat = 60.0f / static_cast<float>(beatsPerMinute);
+    return static_cast<std::size_t>(std::lround(secondsPerBeat * kSampleRate)) *
+           static_cast<std::size_t>(bars * kBeatsPerBar);
+}
+
 // The loop being mixed: notes land on beats and wrap from the end to the start.
 class LoopMix {
 public:
     LoopMix(int beatsPerMinute, int bars)
         : secondsPerBeat(60.0f / static_cast<float>(beatsPerMinute)),
-          frames(static_cast<std::size_t>(std::lround(secondsPerBeat * kSampleRate)) *
-                 static_cast<std::size_t>(bars * kBeatsPerBar)) {
+          frames(LoopFrames(beatsPerMinute, bars)) {
         dry.left.assign(frames, 0.0f);
         dry.right.assign(frames, 0.0f);
         send.assign(frames, 0.0f);
@@ -309,7 +317,7 @@ void StoreBar(LoopMix& mix, int bar, bool last) {
 }  // namespace
 
 StereoSignal MenuMusic() {
-    LoopMix mix(80, static_cast<int>(kMenuChords.size()));
+    LoopMix mix(kMenuBeatsPerMinute, static_cast<int>(kMenuChords.size()));
     for (int bar = 0; bar < static_cast<int>(kMenuChords.size()); ++bar) {
         MenuBar(mix, bar, bar + 1 == static_cast<int>(kMenuChords.size()));
     }
@@ -317,11 +325,19 @@ StereoSignal MenuMusic() {
 }
 
 StereoSignal StoreMusic() {
-    LoopMix mix(100, static_cast<int>(kStoreChords.size()));
+    LoopMix mix(kStoreBeatsPerMinute, static_cast<int>(kStoreChords.size()));
     for (int bar = 0; bar < static_cast<int>(kStoreChords.size()); ++bar) {
         StoreBar(mix, bar, bar + 1 == static_cast<int>(kStoreChords.size()));
     }
     return mix.Finish(0.75f, 0.2f, 0.7f);
+}
+
+std::size_t MenuMusicFrames() {
+    return LoopFrames(kMenuBeatsPerMinute, static_cast<int>(kMenuChords.size()));
+}
+
+std::size_t StoreMusicFrames() {
+    return LoopFrames(kStoreBeatsPerMinute, static_cast<int>(kStoreChords.size()));
 }
 
 }  // namespace game::synth

@@ -3,6 +3,8 @@
 // restart of the loop does not click.
 #pragma once
 
+#include <cstddef>
+
 #include "game/content/synth_reverb.h"
 
 namespace game::synth {
@@ -11,5 +13,9 @@ namespace game::synth {
 StereoSignal MenuMusic();
 // The store: 100 beats a minute in C major, sixteen bars (38.4 s).
 StereoSignal StoreMusic();
+
+// How long each loop is [sample frames at kSampleRate], known without composing it.
+std::size_t MenuMusicFrames();
+std::size_t StoreMusicFrames();
 
 }  // namespace game::synth

@@ -109,8 +109,8 @@ protected:
     engine::MainThreadQueue queue{game.Loop()};
     game::OnlineServices online{queue.Poster()};
     engine::EventSystem events;
-    std::unique_ptr<engine::UiInputFeed> uiInput;  // pointer and keys reach the HUD
-    game::SoundBank sounds;
+    std::unique_ptr<engine::UiInputFeed> uiInput;     // pointer and keys reach the HUD
+    game::SoundBank sounds{game::MusicMode::Silent};  // no sound device: nobody hears it
     game::TemplateLibrary library{game::TemplateCatalog::Load()};
     bool installed = false;
     game::StoreScene store;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -108,6 +109,24 @@ TEST_F(SoundBankTest, MusicIsStereoAndLastsTwentyToFortySeconds) {
     }
     EXPECT_EQ(bank->Find("MenuMusic"), bank->MenuMusic());
     EXPECT_EQ(bank->Find("StoreMusic"), bank->StoreMusic());
+}
+
+// Without a sound device the music is silence, but as long as the music, so that whatever
+// times itself by the loop behaves the same.
+TEST_F(SoundBankTest, SilentMusicLastsAsLongAsTheComposed) {
+    const SoundBank silent(MusicMode::Silent);
+    const std::pair<std::shared_ptr<const engine::AudioClip>,
+                    std::shared_ptr<const engine::AudioClip>>
+        tracks[] = {{bank->MenuMusic(), silent.MenuMusic()},
+                    {bank->StoreMusic(), silent.StoreMusic()}};
+    for (const auto& [composed, quiet] : tracks) {
+        EXPECT_EQ(quiet->Name(), composed->Name());
+        EXPECT_EQ(quiet->Channels(), composed->Channels());
+        EXPECT_EQ(quiet->SampleRate(), composed->SampleRate());
+        EXPECT_EQ(quiet->Frames(), composed->Frames()) << composed->Name();
+        EXPECT_FALSE(SameSamples(*quiet, *composed)) << composed->Name();
+    }
+    EXPECT_EQ(silent.Find("StoreMusic"), silent.StoreMusic());
 }
 
 TEST_F(SoundBankTest, FootstepsAndTheEngineAreFoundByName) {
