@@ -64,11 +64,11 @@ void ABusyDayFromOpeningToClosing(benchmark::State& state) {
             // the store stays at its capacity as long as a unit is free.
             while (busy->manager->TrySpawnCustomer())
                 ;
-            // An ad stops the clock until it is closed: closed as a player would, looked for
-            // once a second (a search of the whole scene every frame would cost more than
-            // the crowd).
+            // An ad stops the clock until it is closed: closed as a player would, looked at
+            // once a second. The card on screen comes from the ad presenter; a search of
+            // the whole scene for it would cost more than a frame of the crowd.
             if (frames % 60 == 0)
-                if (auto* card = busy->game.Scene().FindObjectOfType<game::HouseAdCard>();
+                if (game::HouseAdCard* card = busy->online.adCards->Current();
                     card && card->CanClose())
                     card->Close();
             busy->game.Step(1, frameSeconds);
