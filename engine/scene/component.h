@@ -52,8 +52,9 @@ public:
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnStart() {}
-    virtual void OnUpdate() {}
-    virtual void OnLateUpdate() {}
+    // The base hooks do nothing; the scene stops calling a component whose hook is this one.
+    virtual void OnUpdate() { updateIsEmpty = true; }
+    virtual void OnLateUpdate() { lateUpdateIsEmpty = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -86,6 +87,8 @@ private:
     bool created = false;
     bool started = false;
     bool enabledCalled = false;  // OnEnable ran and OnDisable has not yet
+    bool updateIsEmpty = false;  // its OnUpdate turned out to be the base one
+    bool lateUpdateIsEmpty = false;
 };
 
 }  // namespace engine

@@ -157,6 +157,8 @@ std::shared_ptr<SceneLoad> Scene::LoadSceneAsync(const int buildIndex) {
 
 void Scene::Track(Component& component) {
     live.push_back(&component);
+    updating.push_back(&component);
+    lateUpdating.push_back(&component);
 }
 
 void Scene::QueueStart(Component& component) {
@@ -179,21 +181,31 @@ void Scene::RunStarts() {
 
 void Scene::RunUpdates() {
     // By index with the count of now: components added during the pass start next frame.
-    const std::size_t count = live.size();
+    const std::size_t count = updating.size();
+    bool empty = false;
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = live[i];
-        if (component->enabledCalled && component->started)
+        Component* component = updating[i];
+        if (component->enabledCalled && component->started) {
             component->OnUpdate();
+            empty = empty || component->updateIsEmpty;
+        }
     }
+    if (empty)
+        std::erase_if(updating, [](const Component* c) { return c->updateIsEmpty; });
 }
 
 void Scene::RunLateUpdates() {
-    const std::size_t count = live.size();
+    const std::size_t count = lateUpdating.size();
+    bool empty = false;
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = live[i];
-        if (component->enabledCalled && component->started)
+        Component* component = lateUpdating[i];
+        if (component->enabledCalled && component->started) {
             component->OnLateUpdate();
+            empty = empty || component->lateUpdateIsEmpty;
+        }
     }
+    if (empty)
+        std::erase_if(lateUpdating, [](const Component* c) { return c->lateUpdateIsEmpty; });
 }
 
 void Scene::RunCleanup() {
@@ -232,7 +244,10 @@ void Scene::RemovePending() {
                 component->OnDestroy();
             component->EndLifetime();
         }
-        std::erase_if(live, [](const Component* c) { return c->IsDestroyPending(); });
+        const auto gone = [](const Component* c) { return c->IsDestroyPending(); };
+        std::erase_if(live, gone);
+        std::erase_if(updating, gone);
+        std::erase_if(lateUpdating, gone);
         std::erase_if(pendingStart, [](const Component* c) { return c->IsDestroyPending(); });
         for (Component* component : removed) {
             SceneObject& owner = component->GetSceneObject();

@@ -112,7 +112,11 @@ private:
     void ForEachLive(const std::function<void(Component&)>& call);
 
     std::vector<std::unique_ptr<SceneObject>> objects;
-    std::vector<Component*> live;          // every component, for the per-frame hooks
+    std::vector<Component*> live;  // every component, for the application hooks
+    // The components whose OnUpdate / OnLateUpdate may do something, in creation order:
+    // most of a store (items, meshes, colliders) has no per-frame work.
+    std::vector<Component*> updating;
+    std::vector<Component*> lateUpdating;
     std::vector<Component*> pendingStart;  // enabled, waiting for OnStart
     std::vector<Object*> pendingDestroy;
     std::vector<std::pair<int, Builder>> builds;

@@ -150,6 +150,26 @@ TEST_F(LifecycleTest, DestroyingDuringUpdateIsSafeForOthersInTheSameFrame) {
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "vc.destroy"), 1);
 }
 
+TEST_F(LifecycleTest, UpdatesKeepCreationOrderAmongComponentsWithoutThem) {
+    struct LateOnly : Component {
+        void OnLateUpdate() override { calls.push_back("l.late"); }
+    };
+    SceneObject& first = scene.CreateObject("a");
+    first.AddComponent<Recorder>("a");
+    scene.CreateObject("plain").AddComponent<Component>();
+    scene.CreateObject("l").AddComponent<LateOnly>();
+    scene.CreateObject("b").AddComponent<Recorder>("b");
+    Frame();
+    scene.Destroy(first);
+    scene.CreateObject("plain2").AddComponent<Component>();
+    scene.CreateObject("c").AddComponent<Recorder>("c");
+    Frame();
+    calls.clear();
+    Frame();
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"b.update", "c.update", "l.late", "b.late", "c.late"}));
+}
+
 TEST_F(LifecycleTest, LoadingASceneKeepsOnlyObjectsMarkedToSurvive) {
     scene.RegisterBuild(1, [](Scene& s) { s.CreateObject("store"); });
     SceneObject& manager = scene.CreateObject("audio");
