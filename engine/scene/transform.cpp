@@ -235,11 +235,19 @@ Transform& Transform::Root() {
 }
 
 unsigned Transform::Version() const {
+    versionSeen = true;
+    // Seen here, so the next change above must reach this transform again.
+    for (const Transform* above = parent; above != nullptr && above->Unseen();
+         above = above->parent)
+        above->versionSeen = true;
     return version;
 }
 
 void Transform::MarkDirty() {
+    if (Unseen())
+        return;
     worldDirty = true;
+    versionSeen = false;
     ++version;
     for (Transform* child : children)
         child->MarkDirty();

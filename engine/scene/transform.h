@@ -79,8 +79,9 @@ public:
     void SetSiblingIndex(int index);
     Transform& Root();
 
-    // Bumped on every change of this transform's world pose (also through a parent's),
-    // so that physics and rendering can tell when to copy it.
+    // Differs from every value it had before whenever this transform's world pose changed
+    // since (also through a parent's), so that physics and rendering can tell when to copy
+    // it. Changes nobody has looked at in between may share one step.
     unsigned Version() const;
 
 private:
@@ -95,8 +96,14 @@ private:
     glm::vec3 localPosition{0.0f};
     glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale{1.0f};
+    // Unseen: changed since anyone last read the world pose or the version. An unseen
+    // transform's descendants are all unseen too, so a change that meets one stops there:
+    // a walking figure's parts are marked once a frame, not once for every part above them.
+    bool Unseen() const { return worldDirty && !versionSeen; }
+
     mutable glm::mat4 world{1.0f};
     mutable bool worldDirty = true;
+    mutable bool versionSeen = true;
     unsigned version = 0;
 };
 

@@ -50,6 +50,44 @@ TEST(TransformTest, ReparentingKeepsWorldPoseOrLocalValuesAsAsked) {
     EXPECT_EQ(parent.ChildCount(), 2);
 }
 
+// Physics and rendering copy a pose only when its version changed; a move above that
+// leaves a part's version alone leaves that part where it was in their eyes.
+TEST(TransformTest, EveryMoveAboveChangesAPartsVersionWhateverWasReadBetween) {
+    enum Read { Nothing, LeafVersion, MidVersion, MidPosition, LeafPosition };
+    const Read reads[] = {Nothing,     LeafVersion,  MidVersion,  MidPosition,
+                          LeafVersion, LeafPosition, LeafVersion, Nothing};
+    Scene scene;
+    Transform& root = scene.CreateObject("root").GetTransform();
+    Transform& mid = scene.CreateObject("mid", &root).GetTransform();
+    Transform& leaf = scene.CreateObject("leaf", &mid).GetTransform();
+    leaf.SetLocalPosition({0, 0, 1});
+    for (int step = 0; step < 3 * static_cast<int>(std::size(reads)); ++step) {
+        const unsigned before = leaf.Version();
+        const Read read = reads[step % std::size(reads)];
+        if (read == LeafVersion)
+            (void)leaf.Version();
+        if (read == MidVersion)
+            (void)mid.Version();
+        if (read == MidPosition)
+            (void)mid.Position();
+        if (read == LeafPosition)
+            (void)leaf.Position();
+        // Moves the middle, then the root, then turns the root, and again.
+        const float at = static_cast<float>(step + 1);
+        if (step % 3 == 0)
+            mid.SetLocalPosition({at, 0, 0});
+        else if (step % 3 == 1)
+            root.SetLocalPosition({0, at, 0});
+        else
+            root.SetLocalEulerAngles({0, 90.0f * at, 0});
+        EXPECT_NE(leaf.Version(), before) << "step " << step;
+        const glm::vec3 expected =
+            root.LocalPosition() +
+            root.LocalRotation() * (mid.LocalPosition() + glm::vec3(0, 0, 1));
+        ExpectNear(leaf.Position(), expected);
+    }
+}
+
 TEST(TransformTest, RefusesToBecomeItsOwnAncestor) {
     Scene scene;
     Transform& parent = scene.CreateObject("parent").GetTransform();
