@@ -13,6 +13,7 @@
 #pragma once
 
 #include <memory>
+#include <type_traits>
 
 #include "engine/scene/object.h"
 
@@ -27,6 +28,15 @@ struct PointerEvent;
 class Routine;
 class RoutineHandle;
 class RoutineRunner;
+
+class Component;
+
+// Whether a component type overrides a per-frame hook: a type that does not names the base's.
+template <class T>
+inline constexpr bool hasOwnUpdate = !std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>;
+template <class T>
+inline constexpr bool hasOwnLateUpdate =
+    !std::is_same_v<decltype(&T::OnLateUpdate), void (Component::*)()>;
 
 class Component : public Object {
 public:
@@ -52,9 +62,8 @@ public:
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnStart() {}
-    // The base hooks do nothing; the scene stops calling a component whose hook is this one.
-    virtual void OnUpdate() { updateIsEmpty = true; }
-    virtual void OnLateUpdate() { lateUpdateIsEmpty = true; }
+    virtual void OnUpdate() {}
+    virtual void OnLateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -87,8 +96,9 @@ private:
     bool created = false;
     bool started = false;
     bool enabledCalled = false;  // OnEnable ran and OnDisable has not yet
-    bool updateIsEmpty = false;  // its OnUpdate turned out to be the base one
-    bool lateUpdateIsEmpty = false;
+    // Its type has an OnUpdate / OnLateUpdate of its own; the scene calls no other.
+    bool hasUpdate = true;
+    bool hasLateUpdate = true;
 };
 
 }  // namespace engine

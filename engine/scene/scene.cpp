@@ -157,8 +157,10 @@ std::shared_ptr<SceneLoad> Scene::LoadSceneAsync(const int buildIndex) {
 
 void Scene::Track(Component& component) {
     live.push_back(&component);
-    updating.push_back(&component);
-    lateUpdating.push_back(&component);
+    if (component.hasUpdate)
+        updating.push_back(&component);
+    if (component.hasLateUpdate)
+        lateUpdating.push_back(&component);
 }
 
 void Scene::QueueStart(Component& component) {
@@ -182,30 +184,20 @@ void Scene::RunStarts() {
 void Scene::RunUpdates() {
     // By index with the count of now: components added during the pass start next frame.
     const std::size_t count = updating.size();
-    bool empty = false;
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = updating[i];
-        if (component->enabledCalled && component->started) {
+        if (component->enabledCalled && component->started)
             component->OnUpdate();
-            empty = empty || component->updateIsEmpty;
-        }
     }
-    if (empty)
-        std::erase_if(updating, [](const Component* c) { return c->updateIsEmpty; });
 }
 
 void Scene::RunLateUpdates() {
     const std::size_t count = lateUpdating.size();
-    bool empty = false;
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = lateUpdating[i];
-        if (component->enabledCalled && component->started) {
+        if (component->enabledCalled && component->started)
             component->OnLateUpdate();
-            empty = empty || component->lateUpdateIsEmpty;
-        }
     }
-    if (empty)
-        std::erase_if(lateUpdating, [](const Component* c) { return c->lateUpdateIsEmpty; });
 }
 
 void Scene::RunCleanup() {

@@ -47,6 +47,9 @@ public:
     T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& added = *component;
+        Component& base = added;
+        base.hasUpdate = hasOwnUpdate<T>;
+        base.hasLateUpdate = hasOwnLateUpdate<T>;
         Attach(std::move(component));
         return added;
     }

@@ -333,9 +333,12 @@ engine::Routine Customer::LookAt(glm::vec3 lookDirection) {
 
 bool Customer::HasArrived() {
     const engine::NavMeshAgent* walker = agent.Get();
-    const bool arrived = !walker || (!walker->PathPending() &&
-                                     walker->RemainingDistance() <= walker->StoppingDistance() &&
-                                     (!walker->HasPath() || walker->Velocity() == glm::vec3(0.0f)));
+    // The distance along the path is asked last: it plans the path's corners anew, while
+    // a customer still walking has not arrived whatever it is.
+    const bool arrived =
+        !walker ||
+        (!walker->PathPending() && (!walker->HasPath() || walker->Velocity() == glm::vec3(0.0f)) &&
+         walker->RemainingDistance() <= walker->StoppingDistance());
     SetBool("IsMoving", !arrived);
     return arrived;
 }

@@ -154,11 +154,15 @@ TEST_F(LifecycleTest, UpdatesKeepCreationOrderAmongComponentsWithoutThem) {
     struct LateOnly : Component {
         void OnLateUpdate() override { calls.push_back("l.late"); }
     };
+    // Its hooks are its base's.
+    struct Heir : Recorder {
+        Heir() : Recorder("b") {}
+    };
     SceneObject& first = scene.CreateObject("a");
     first.AddComponent<Recorder>("a");
     scene.CreateObject("plain").AddComponent<Component>();
     scene.CreateObject("l").AddComponent<LateOnly>();
-    scene.CreateObject("b").AddComponent<Recorder>("b");
+    scene.CreateObject("b").AddComponent<Heir>();
     Frame();
     scene.Destroy(first);
     scene.CreateObject("plain2").AddComponent<Component>();
