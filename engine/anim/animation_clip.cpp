@@ -1,7 +1,11 @@
 #include "engine/anim/animation_clip.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
+
+#include <glm/ext/scalar_constants.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/scene/transform.h"
 
@@ -30,6 +34,34 @@ std::size_t SegmentOf(const std::vector<Key>& keys, const float time) {
     return index;
 }
 
+// The parts of glm::slerp that depend on the two keys only, computed as it does.
+AnimationClip::RotationArc ArcBetween(const glm::quat& from, const glm::quat& to) {
+    AnimationClip::RotationArc arc;
+    arc.to = to;
+    float cosTheta = glm::dot(from, to);
+    if (cosTheta < 0.0f) {
+        arc.to = -to;
+        cosTheta = -cosTheta;
+    }
+    arc.straight = cosTheta > 1.0f - glm::epsilon<float>();
+    if (!arc.straight) {
+        arc.angle = std::acos(cosTheta);
+        arc.sinAngle = std::sin(arc.angle);
+    }
+    return arc;
+}
+
+// Equals glm::slerp(from, arc's key, a), to the bit.
+glm::quat BlendAlongArc(const glm::quat& from, const AnimationClip::RotationArc& arc,
+                        const float a) {
+    const glm::quat& to = arc.to;
+    if (arc.straight) {
+        return glm::quat(glm::mix(from.w, to.w, a), glm::mix(from.x, to.x, a),
+                         glm::mix(from.y, to.y, a), glm::mix(from.z, to.z, a));
+    }
+    return (std::sin((1.0f - a) * arc.angle) * from + std::sin(a * arc.angle) * to) / arc.sinAngle;
+}
+
 }  // namespace
 
 AnimationClip::AnimationClip(std::string name, const float length, const bool loop,
@@ -46,7 +78,11 @@ void AnimationClip::AddPositionKey(const std::string_view path, const float time
 
 void AnimationClip::AddRotationKey(const std::string_view path, const float time,
                                    const glm::quat& rotation) {
-    InsertKey(TrackOf(path).rotations, ClampTime(time), glm::normalize(rotation));
+    Track& track = TrackOf(path);
+    InsertKey(track.rotations, ClampTime(time), glm::normalize(rotation));
+    track.arcs.clear();
+    for (std::size_t i = 0; i + 1 < track.rotations.size(); ++i)
+        track.arcs.push_back(ArcBetween(track.rotations[i].value, track.rotations[i + 1].value));
 }
 
 void AnimationClip::AddEulerKey(const std::string_view path, const float time,
@@ -85,8 +121,8 @@ glm::quat AnimationClip::SampleRotation(const Track& track, const float time) co
     const std::size_t at = SegmentOf(keys, t);
     if (at + 1 >= keys.size() || t <= keys[at].time)
         return keys[at].value;
-    return glm::slerp(keys[at].value, keys[at + 1].value,
-                      Blend(keys[at].time, keys[at + 1].time, t));
+    return BlendAlongArc(keys[at].value, track.arcs[at],
+                         Blend(keys[at].time, keys[at + 1].time, t));
 }
 
 AnimationClip::Track& AnimationClip::TrackOf(const std::string_view path) {
@@ -94,7 +130,7 @@ AnimationClip::Track& AnimationClip::TrackOf(const std::string_view path) {
         if (track.path == path)
             return track;
     }
-    tracks.push_back(Track{std::string(path), {}, {}});
+    tracks.push_back(Track{std::string(path), {}, {}, {}});
     return tracks.back();
 }
 

@@ -30,10 +30,19 @@ public:
         float time;  // [s]
         glm::quat value;
     };
+    // The turn from one rotation key to the next, worked out once when the keys are set:
+    // sampling then costs two sines instead of an arc cosine and three sines.
+    struct RotationArc {
+        glm::quat to;           // the next key, on the short side of the first
+        float angle = 0.0f;     // [radians] between the two
+        float sinAngle = 0.0f;  // of angle
+        bool straight = false;  // so close that they blend as four numbers
+    };
     struct Track {
         std::string path;
         std::vector<PositionKey> positions;  // sorted by time; empty: position not animated
         std::vector<RotationKey> rotations;  // sorted by time; empty: rotation not animated
+        std::vector<RotationArc> arcs;       // one for each pair of neighbouring rotations
     };
     struct Event {
         float time;           // [s, within 0..Length]

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/scene/transform.h"
 
 namespace engine {
@@ -40,6 +42,31 @@ TEST(AnimationClipTest, RotationsTurnAlongTheShortArcBetweenKeys) {
     // Through 180 degrees (facing -Z), not back through 0.
     EXPECT_NEAR(forward.z, -1.0f, 1e-4f);
     EXPECT_EQ(clip.FindTrack("Missing"), nullptr);
+}
+
+// Keys that turn little, a lot, the long way round in their numbers, or not at all.
+TEST(AnimationClipTest, RotationsBetweenKeysAreExactlyTheSphericalBlendOfThem) {
+    const glm::vec3 pairs[][2] = {
+        {{0, 0, 0}, {10, 20, 30}},   {{-23, 0, 0}, {-2, 0, 0}},   {{0, 170, 0}, {0, -170, 0}},
+        {{5, 5, 5}, {5, 5, 5.001f}}, {{0, 0, -4}, {-125, 40, 8}}, {{90, 0, 0}, {-90, 180, 0}},
+    };
+    for (const auto& pair : pairs) {
+        AnimationClip clip("Turn", 1.0f, false);
+        clip.AddEulerKey("Arm", 0.0f, pair[0]);
+        clip.AddEulerKey("Arm", 1.0f, pair[1]);
+        const AnimationClip::Track& track = *clip.FindTrack("Arm");
+        const glm::quat from = track.rotations[0].value;
+        const glm::quat to = track.rotations[1].value;
+        // Between the keys: at a key the clip gives the key itself.
+        for (int step = 1; step < 64; ++step) {
+            const float t = static_cast<float>(step) / 64.0f;
+            const float eased = t * t * (3.0f - 2.0f * t);
+            const glm::quat expected = glm::slerp(from, to, eased);
+            const glm::quat sampled = clip.SampleRotation(track, t);
+            EXPECT_TRUE(sampled == expected)
+                << "keys " << pair[0].y << ", " << pair[1].y << " at " << t;
+        }
+    }
 }
 
 }  // namespace
