@@ -1,5 +1,6 @@
 #include "game/customers/customer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -85,6 +86,14 @@ void Customer::OnCreate() {
 }
 
 void Customer::OnStart() {
+    for (const engine::Ref<engine::SceneObject>& leaf : links.entrance) {
+        EntranceDoor* door = leaf ? leaf->GetComponent<EntranceDoor>() : nullptr;
+        if (!door) {
+            entranceDoors.clear();
+            break;
+        }
+        entranceDoors.emplace_back(*door);
+    }
     StartRoutine(CheckEnteringStore());
     StartRoutine(Shopping());
     gameLanguage = engine::Settings::HasKey("Language") ? engine::Settings::GetString("Language")
@@ -102,7 +111,19 @@ ChatBubble* Customer::CurrentChatBubble() const {
     return chatBubble.Get();
 }
 
+bool Customer::IsEntranceOpen() const {
+    return !entranceDoors.empty() && std::all_of(entranceDoors.begin(), entranceDoors.end(),
+                                                 [](const engine::Ref<EntranceDoor>& leaf) {
+                                                     const EntranceDoor* door = leaf.Get();
+                                                     return !door || door->IsOpen();
+                                                 });
+}
+
 void Customer::CheckStoreDoors() {
+    // An open leaf ignores the ask and a swinging one has no collider to meet; the ray
+    // through the crowd and the shelves is only worth casting while one is shut.
+    if (IsEntranceOpen())
+        return;
     engine::PhysicsWorld* world = engine::PhysicsWorld::Current();
     if (!world)
         return;

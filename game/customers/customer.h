@@ -34,6 +34,7 @@ class Transform;
 namespace game {
 
 class ChatBubble;
+class EntranceDoor;
 class HandAttachments;
 class IPaymentPacing;
 class ISoundPlayer;
@@ -57,6 +58,9 @@ public:
         engine::InterfaceRef<ISoundPlayer> sounds;       // the bell
         engine::InterfaceRef<IChatBubbles> chatBubbles;  // the complaints
         engine::InterfaceRef<IPaymentPacing> pacing;     // the cashier's payments; optional
+        // The entrance door's leaves, each with an EntranceDoor, or none: while every one
+        // is open there is no door to look for. Without them it looks every frame.
+        std::vector<engine::Ref<engine::SceneObject>> entrance;
     };
 
     // The agent's settings [m/s, degrees/s, m/s²]; customers do not steer round each other.
@@ -88,6 +92,8 @@ public:
 
     // Opens an entrance door the customer walks into.
     void CheckStoreDoors();
+    // Every leaf of the entrance is known and open (or gone).
+    bool IsEntranceOpen() const;
     // Rings the bell once, the first time the customer stands inside the store.
     engine::Routine CheckEnteringStore();
     // The whole trip.
@@ -129,6 +135,7 @@ private:
     engine::Ref<engine::Animator> animator;
     engine::Ref<engine::NavMeshAgent> agent;
     engine::Ref<ShelvingUnit> shelvingUnit;
+    std::vector<engine::Ref<EntranceDoor>> entranceDoors;  // empty: unknown
     std::vector<std::shared_ptr<const Product>> inventory;
     std::int32_t queueNumber = notQueued;
     bool isPicking = false;

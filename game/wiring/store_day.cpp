@@ -235,6 +235,8 @@ StoreManager* MakeStoreManager(const StoreScene& store, const TemplateLibrary& l
     setup.messages = hud;
     setup.customerLinks.chatBubbles = MakeBubbleLayer(hud);
     setup.customerLinks.pacing = pacing;
+    for (const StoreScene::DoorLeaf& leaf : store.entranceDoors)
+        setup.customerLinks.entrance.push_back(leaf.leaf);
     return &object->AddComponent<StoreManager>(std::move(setup));
 }
 

@@ -660,6 +660,8 @@ TEST_F(StoreDay, TheDoorOpensSilentlyForACustomerAndThePlayerClosesBothLeavesWit
     EXPECT_FALSE(Door(0)->IsOpen());
     EXPECT_FALSE(Door(1)->IsOpen());
     EXPECT_EQ(Played(AudioID::EntranceClose), closed + 1);
+    EXPECT_TRUE(game.StepUntil([&] { return Door(0)->IsOpen() && Door(1)->IsOpen(); }, 60 * 50))
+        << "the next customer to walk into the closed door opens it again";
 }
 
 TEST_F(StoreDay, TheRoofKeyboardTypesUpToTheLimitAndTheNewNameSurvivesARestart) {
