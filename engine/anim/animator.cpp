@@ -375,8 +375,11 @@ void Animator::ApplyLayer(const int layer) {
 void Animator::SamplePose(const int layer, const int state, const float time,
                           std::vector<Pose>& into) const {
     const LayerRun& run = layers[layer];
-    for (const int index : run.bindings)
-        into[index] = Pose{bindings[index].restPosition, bindings[index].restRotation};
+    // Field by field: a whole Pose built on the stack and copied stalls on its own stores.
+    for (const int index : run.bindings) {
+        into[index].position = bindings[index].restPosition;
+        into[index].rotation = bindings[index].restRotation;
+    }
     const AnimationClip* clip = controller->Layers()[layer].states[state].clip.get();
     if (clip == nullptr)
         return;
