@@ -235,11 +235,14 @@ Transform& Transform::Root() {
 }
 
 unsigned Transform::Version() const {
-    versionSeen = true;
-    // Seen here, so the next change above must reach this transform again.
-    for (const Transform* above = parent; above != nullptr && above->Unseen();
-         above = above->parent)
-        above->versionSeen = true;
+    // Seen here, so the next change above must reach this transform again. One already
+    // seen has no unseen transform above it.
+    if (Unseen()) {
+        versionSeen = true;
+        for (const Transform* above = parent; above != nullptr && above->Unseen();
+             above = above->parent)
+            above->versionSeen = true;
+    }
     return version;
 }
 
