@@ -236,11 +236,16 @@ void Scene::RemovePending() {
                 component->OnDestroy();
             component->EndLifetime();
         }
-        const auto gone = [](const Component* c) { return c->IsDestroyPending(); };
+        // Looked up among the removed, not asked: asking every live component touches
+        // thousands of them for the one item a customer took. Any destroyed meanwhile by an
+        // OnDestroy goes in the next pass.
+        const auto gone = [&removed](Component* c) {
+            return std::binary_search(removed.begin(), removed.end(), c);
+        };
         std::erase_if(live, gone);
         std::erase_if(updating, gone);
         std::erase_if(lateUpdating, gone);
-        std::erase_if(pendingStart, [](const Component* c) { return c->IsDestroyPending(); });
+        std::erase_if(pendingStart, gone);
         for (Component* component : removed) {
             SceneObject& owner = component->GetSceneObject();
             if (owner.IsDestroyPending())
