@@ -186,8 +186,15 @@ void NavMeshAgent::Turn(const float seconds) {
 void NavMeshAgent::WriteTransform() {
     if (!follower->OnSurface())
         return;
-    written = follower->Position();
-    GetTransform().SetPosition(written);
+    const glm::vec3 at = follower->Position();
+    Transform& transform = GetTransform();
+    // Standing, with nothing else having moved it: it already stands there, and a write
+    // would only tell physics and rendering of a move that did not happen.
+    if (at == written && transform.Version() == writtenVersion)
+        return;
+    written = at;
+    transform.SetPosition(written);
+    writtenVersion = transform.Version();
 }
 
 }  // namespace engine

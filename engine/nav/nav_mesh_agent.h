@@ -11,6 +11,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include <glm/vec3.hpp>
 
@@ -98,6 +99,8 @@ private:
     glm::vec3 destination{0.0f};
     bool heading = false;     // it has a destination it has not reached yet
     glm::vec3 written{0.0f};  // the position it last wrote to its Transform
+    // The Transform's version right after that write; unset before the first.
+    std::optional<unsigned> writtenVersion;
 };
 
 }  // namespace engine
