@@ -234,16 +234,13 @@ Transform& Transform::Root() {
     return *at;
 }
 
-unsigned Transform::Version() const {
-    // Seen here, so the next change above must reach this transform again. One already
-    // seen has no unseen transform above it.
-    if (Unseen()) {
-        versionSeen = true;
-        for (const Transform* above = parent; above != nullptr && above->Unseen();
-             above = above->parent)
-            above->versionSeen = true;
-    }
-    return version;
+// Seen here, so the next change above must reach this transform again. One already seen
+// has no unseen transform above it, so Version asks only for one that is unseen.
+void Transform::MarkSeen() const {
+    versionSeen = true;
+    for (const Transform* above = parent; above != nullptr && above->Unseen();
+         above = above->parent)
+        above->versionSeen = true;
 }
 
 void Transform::MarkDirty() {

@@ -82,12 +82,17 @@ public:
     // Differs from every value it had before whenever this transform's world pose changed
     // since (also through a parent's), so that physics and rendering can tell when to copy
     // it. Changes nobody has looked at in between may share one step.
-    unsigned Version() const;
+    unsigned Version() const {
+        if (Unseen())
+            MarkSeen();
+        return version;
+    }
 
 private:
     friend class SceneObject;
     friend class Scene;
     void MarkDirty();
+    void MarkSeen() const;
     void DetachFromParent();
 
     SceneObject* owner;
