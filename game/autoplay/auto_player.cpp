@@ -5,10 +5,12 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "game/autoplay/buy_upgrade_task.h"
 #include "game/autoplay/end_day_task.h"
 #include "game/autoplay/first_run_task.h"
 #include "game/autoplay/open_store_task.h"
 #include "game/autoplay/order_stock_task.h"
+#include "game/autoplay/price_shelf_task.h"
 #include "game/autoplay/serve_customer_task.h"
 #include "game/autoplay/stock_shelves_task.h"
 #include "game/autoplay/task.h"
@@ -98,11 +100,14 @@ void AutoPlayer::BeforeFrame() {
         summaryRecorded = false;
         itemsToday = 0;
         orderingHeld = false;
+        upgradesHeld = false;
         passedOver.clear();  // shelves sold down overnight may take them now
     }
-    // An order that went wrong is not tried again until the next day.
+    // An order or a purchase that went wrong is not tried again until the next day.
     if (task->Name() == "order" && status == TaskStatus::Failed)
         orderingHeld = true;
+    if (task->Name() == "upgrade" && status == TaskStatus::Failed)
+        upgradesHeld = true;
     task.reset();
 }
 
@@ -127,6 +132,10 @@ std::unique_ptr<Task> AutoPlayer::NextTask(const PlayerController& player) {
     // Boxes on the floor go up first; only then does the player see what is running low.
     if (StockShelvesTask::WorkFor(scene, passedOver))
         return std::make_unique<StockShelvesTask>(passedOver);
+    if (PriceShelfTask::WorkFor(scene, priced))
+        return std::make_unique<PriceShelfTask>(priced);
+    if (!upgradesHeld && BuyUpgradeTask::WorkFor(scene))
+        return std::make_unique<BuyUpgradeTask>();
     if (!orderingHeld && OrderStockTask::WorkFor(scene))
         return std::make_unique<OrderStockTask>();
     const StoreManager* manager = StoreManager::Instance();

@@ -67,11 +67,13 @@ private:
     float frameSeconds;
     std::unique_ptr<Task> task;
     std::set<const Box*> passedOver;
+    std::set<std::int32_t> priced;  // product ids
     std::vector<DayLine> days;
     std::string failure;
     int daysEnded = 0;
     bool summaryRecorded = false;
     bool orderingHeld = false;  // an order failed today
+    bool upgradesHeld = false;  // a purchase failed today
     std::int32_t itemsToday = 0;
     std::optional<money::Decimal> firstOpening;
     money::Decimal revenues;

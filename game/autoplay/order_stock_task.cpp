@@ -11,6 +11,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_list.h"
+#include "game/autoplay/computer_visit.h"
 #include "game/autoplay/hands.h"
 #include "game/core/data_manager.h"
 #include "game/core/product.h"
@@ -32,11 +33,6 @@ namespace {
 
 using Tab = PCMonitor::Tab;
 using State = PlayerController::State;
-
-PCMonitor* Program() {
-    const UIManager* hud = UIManager::Instance();
-    return hud ? hud->ScreenAs<PCMonitor>(UIManager::Screen::PCMonitor) : nullptr;
-}
 
 money::Decimal Budget() {
     const DataManager* data = DataManager::Instance();
@@ -100,16 +96,11 @@ std::vector<const Product*> Wanted(engine::Scene& scene, const PCMonitor& progra
     return wanted;
 }
 
-bool Inside(const engine::UiRect& inner, const engine::UiRect& outer) {
-    return inner.min.x >= outer.min.x && inner.max.x <= outer.max.x && inner.min.y >= outer.min.y &&
-           inner.max.y <= outer.max.y;
-}
-
 }  // namespace
 
 bool OrderStockTask::WorkFor(engine::Scene& scene) {
     const PC* pc = PC::Instance();
-    const PCMonitor* program = Program();
+    const PCMonitor* program = OrderProgram();
     if (!pc || !program || pc->InUse() || pc->IsProcessing() || !pc->PurchaseOrders().empty())
         return false;
     return !Wanted(scene, *program, Budget()).empty();
@@ -117,7 +108,7 @@ bool OrderStockTask::WorkFor(engine::Scene& scene) {
 
 TaskStatus OrderStockTask::Tick(TaskContext& context) {
     PC* pc = PC::Instance();
-    PCMonitor* program = Program();
+    PCMonitor* program = OrderProgram();
     if (!pc || !program || ++tries > 800)
         return TaskStatus::Failed;
     if (!program->IsOpen()) {
@@ -129,7 +120,7 @@ TaskStatus OrderStockTask::Tick(TaskContext& context) {
         }
         if (step != Step::Reach)
             return TaskStatus::Failed;  // the program closed under us
-        return Reach(context);
+        return ReachComputer(context, reaches);
     }
     switch (step) {
         case Step::Reach:
@@ -170,33 +161,6 @@ TaskStatus OrderStockTask::Tick(TaskContext& context) {
     return TaskStatus::Failed;
 }
 
-TaskStatus OrderStockTask::Reach(TaskContext& context) {
-    PC* pc = PC::Instance();
-    switch (context.player.CurrentState()) {
-        case State::Working:
-            context.hands.UseAction(ActionType::Return);
-            return TaskStatus::Running;
-        case State::Holding:
-            return TaskStatus::Failed;
-        case State::Busy:  // the program loads
-            context.hands.Wait(0.2f);
-            return TaskStatus::Running;
-        default:
-            break;
-    }
-    if (context.player.LastInteractable() != pc) {
-        if (++reaches > 6)
-            return TaskStatus::Failed;
-        const engine::Transform& desk = pc->GetTransform();
-        context.hands.StandAndLook(context.player, desk.Position() + glm::vec3(0.0f, 0.8f, 0.0f),
-                                   desk.Rotation() * glm::vec3(0.0f, 0.0f, 1.0f), 1.1f);
-        return TaskStatus::Running;
-    }
-    context.hands.Press(engine::KeyCode::Mouse0);
-    context.hands.Wait(0.3f);
-    return TaskStatus::Running;
-}
-
 TaskStatus OrderStockTask::AddNext(TaskContext& context, PCMonitor& program) {
     const PCMonitor::Layout& parts = program.Parts();
     if (program.ActiveScreen() != static_cast<int>(Tab::Products)) {
@@ -217,21 +181,9 @@ TaskStatus OrderStockTask::AddNext(TaskContext& context, PCMonitor& program) {
         wanted.pop_front();
         return TaskStatus::Running;
     }
-    const engine::Button& button = *listing->Widgets().addToCartButton;
-    const engine::UiRect view = engine::RectTransform::Of(list->GetSceneObject()).ScreenRect();
-    const engine::UiRect shown = engine::RectTransform::Of(button.GetSceneObject()).ScreenRect();
-    if (Inside(shown, view)) {
-        context.hands.ClickOn(button);
-        wanted.pop_front();
-        scrolls = 0;
-        return TaskStatus::Running;
-    }
-    if (++scrolls > 200) {  // never came into view
-        wanted.pop_front();
-        scrolls = 0;
-        return TaskStatus::Running;
-    }
-    context.hands.ScrollAt((view.min + view.max) * 0.5f, shown.min.y < view.min.y ? 1.0f : -1.0f);
+    if (ClickInList(context, *list, *listing->Widgets().addToCartButton, scrolls) !=
+        ListClick::Scrolling)
+        wanted.pop_front();  // added, or never came into view
     return TaskStatus::Running;
 }
 

@@ -29,7 +29,6 @@ public:
 private:
     enum class Step { Reach, Choose, Add, Checkout, Leave };
 
-    TaskStatus Reach(TaskContext& context);
     TaskStatus AddNext(TaskContext& context, PCMonitor& program);
 
     Step step = Step::Reach;

@@ -1,0 +1,41 @@
+// BuyUpgradeTask: buys a licence or the next expansion room on the order computer — walks
+// up to it, opens the licence or the expansion screen, scrolls to the offer's "Purchase"
+// button, clicks it and leaves. What it buys, and when, is the player's rule below.
+#pragma once
+
+#include "game/autoplay/task.h"
+#include "game/ordering/pc_monitor.h"
+
+namespace engine {
+class Button;
+}
+
+namespace game {
+
+class BuyUpgradeTask : public Task {
+public:
+    // Money an upgrade must leave for stock [whole currency units].
+    static constexpr int reserve = 1000;
+
+    // An offer the player takes: its "Purchase" button can be clicked and it leaves the
+    // reserve. The next room first; else the cheapest licence whose products have an
+    // empty shelf of their section to go to. Null when there is none; tab: the screen
+    // that shows it.
+    static engine::Button* Offer(engine::Scene& scene, const PCMonitor& program,
+                                 PCMonitor::Tab& tab);
+    // Whether the computer is free and there is an offer to take.
+    static bool WorkFor(engine::Scene& scene);
+
+    TaskStatus Tick(TaskContext& context) override;
+    std::string_view Name() const override { return "upgrade"; }
+
+private:
+    enum class Step { Reach, Buy, Leave };
+
+    Step step = Step::Reach;
+    int tries = 0;
+    int reaches = 0;
+    int scrolls = 0;
+};
+
+}  // namespace game
