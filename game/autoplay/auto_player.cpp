@@ -9,6 +9,7 @@
 #include "game/autoplay/end_day_task.h"
 #include "game/autoplay/first_run_task.h"
 #include "game/autoplay/open_store_task.h"
+#include "game/autoplay/order_furniture_task.h"
 #include "game/autoplay/order_stock_task.h"
 #include "game/autoplay/price_shelf_task.h"
 #include "game/autoplay/serve_customer_task.h"
@@ -17,6 +18,7 @@
 #include "game/checkout/checkout_counter.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_data.h"
+#include "game/core/license.h"
 #include "game/core/mission_data.h"
 #include "game/core/summary_data.h"
 #include "game/player/box.h"
@@ -104,7 +106,7 @@ void AutoPlayer::BeforeFrame() {
         passedOver.clear();  // shelves sold down overnight may take them now
     }
     // An order or a purchase that went wrong is not tried again until the next day.
-    if (task->Name() == "order" && status == TaskStatus::Failed)
+    if ((task->Name() == "order" || task->Name() == "furnish") && status == TaskStatus::Failed)
         orderingHeld = true;
     if (task->Name() == "upgrade" && status == TaskStatus::Failed)
         upgradesHeld = true;
@@ -134,6 +136,8 @@ std::unique_ptr<Task> AutoPlayer::NextTask(const PlayerController& player) {
         return std::make_unique<StockShelvesTask>(passedOver);
     if (PriceShelfTask::WorkFor(scene, priced))
         return std::make_unique<PriceShelfTask>(priced);
+    if (!orderingHeld && OrderFurnitureTask::WorkFor())
+        return std::make_unique<OrderFurnitureTask>();
     if (!upgradesHeld && BuyUpgradeTask::WorkFor(scene))
         return std::make_unique<BuyUpgradeTask>();
     if (!orderingHeld && OrderStockTask::WorkFor(scene))
@@ -161,6 +165,10 @@ void AutoPlayer::RecordSummary() {
     line.balance = data.PlayerMoney();
     line.level = data.Data().CurrentLevel;
     line.mission = data.Data().CurrentMission ? data.Data().CurrentMission->MissionID : 0;
+    for (const auto& licence : data.LicenseDB())
+        if (licence && !licence->IsOwnedByDefault() && licence->CheckPurchased())
+            ++line.licences;
+    line.rooms = data.Data().ExpansionLevel;
     days.push_back(line);
     if (onDay)
         onDay(line);

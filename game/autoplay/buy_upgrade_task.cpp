@@ -10,10 +10,12 @@
 #include "engine/ui/scroll_list.h"
 #include "game/autoplay/computer_visit.h"
 #include "game/autoplay/hands.h"
+#include "game/autoplay/open_mission.h"
 #include "game/core/data_manager.h"
 #include "game/core/expansion.h"
 #include "game/core/game_data.h"
 #include "game/core/license.h"
+#include "game/core/mission.h"
 #include "game/core/product.h"
 #include "game/core/section.h"
 #include "game/ordering/expansion_listing.h"
@@ -33,32 +35,55 @@ using Tab = PCMonitor::Tab;
 engine::Button* Clickable(const engine::Ref<engine::Button>& button) {
     engine::Button* shown = button.Get();
     // The program may be closed: the button's own flag is what its look shows.
-    return shown && shown->GetSceneObject().ActiveSelf() && shown->Interactable() ? shown
-                                                                                 : nullptr;
+    return shown && shown->GetSceneObject().ActiveSelf() && shown->Interactable() ? shown : nullptr;
 }
 
-bool Affordable(const std::int32_t price) {
+// Whether the price leaves the reserve and `saving` on top [whole units].
+bool Affordable(const std::int32_t price, const std::int32_t saving = 0) {
     const DataManager* data = DataManager::Instance();
     return data && data->PlayerMoney() - money::Decimal(price) >=
-                       money::Decimal(BuyUpgradeTask::reserve);
+                       money::Decimal(BuyUpgradeTask::reserve) + money::Decimal(saving);
 }
 
-// Whether a shelving unit of the store stands with an empty shelf of a section the
-// licence's products go to: only then do its products sell.
-bool RoomFor(engine::Scene& scene, const License& licence) {
+// Whether the licence brings products to a section that has a shelving unit in the store
+// and no licensed product yet: every shopper at that unit is turned away until then.
+bool FillsEmptySection(engine::Scene& scene, const License& licence) {
     const StoreManager* manager = StoreManager::Instance();
+    const DataManager* data = DataManager::Instance();
+    std::set<Section> stocked;
+    if (data)
+        for (const auto& product : data->ProductDB())
+            if (product && product->HasLicense())
+                stocked.insert(product->Section());
     std::set<Section> sections;
     for (const auto& product : licence.Products())
-        if (product)
+        if (product && !stocked.count(product->Section()))
             sections.insert(product->Section());
-    for (const ShelvingUnit* unit : scene.FindObjectsOfType<ShelvingUnit>()) {
-        if ((manager && !manager->IsRegistered(*unit)) || !sections.count(unit->Section()))
-            continue;
-        for (const engine::Ref<Shelf>& shelf : unit->Shelves())
-            if (shelf && (!shelf->Product() || shelf->Quantity() == 0))
-                return true;
-    }
+    for (const ShelvingUnit* unit : scene.FindObjectsOfType<ShelvingUnit>())
+        if ((!manager || manager->IsRegistered(*unit)) && sections.count(unit->Section()))
+            return true;
     return false;
+}
+
+// Whether the open mission sells or restocks one of the licence's products.
+bool ServesMission(const License& licence) {
+    const Mission* mission = OpenMission();
+    if (!mission ||
+        (mission->goalType != Mission::Goal::Sell && mission->goalType != Mission::Goal::Restock))
+        return false;
+    for (const auto& product : licence.Products())
+        if (product && product->ProductID() == mission->targetId)
+            return true;
+    return false;
+}
+
+// The price of the next room to buy [whole units]; 0 once all are bought.
+std::int32_t NextRoomPrice(const PCMonitor& program) {
+    for (ExpansionListing* listing : program.ExpansionListings())
+        if (listing->GetExpansion() && listing->Parts().purchaseButton &&
+            listing->Parts().purchaseButton->GetSceneObject().ActiveSelf())
+            return listing->GetExpansion()->UnlockPrice();
+    return 0;
 }
 
 }  // namespace
@@ -69,25 +94,34 @@ engine::Button* BuyUpgradeTask::Offer(engine::Scene& scene, const PCMonitor& pro
         return nullptr;
     for (ExpansionListing* listing : program.ExpansionListings())
         if (engine::Button* button = Clickable(listing->Parts().purchaseButton);
-            button && listing->GetExpansion() && Affordable(listing->GetExpansion()->UnlockPrice())) {
+            button && listing->GetExpansion() &&
+            Affordable(listing->GetExpansion()->UnlockPrice())) {
             tab = Tab::Expansions;
             return button;
         }
-    engine::Button* cheapest = nullptr;
-    std::int32_t lowest = 0;
+    const std::int32_t saving = NextRoomPrice(program);
+    // The licences wanted now come first, the cheapest of each kind first.
+    engine::Button* best = nullptr;
+    bool bestWanted = false;
+    std::int32_t bestPrice = 0;
     for (LicenseListing* listing : program.LicenseListings()) {
         const License* licence = listing->GetLicense();
         engine::Button* button = Clickable(listing->Parts().purchaseButton);
-        if (!licence || !button || !Affordable(licence->Price()) || !RoomFor(scene, *licence))
+        if (!licence || !button)
             continue;
-        if (!cheapest || licence->Price() < lowest) {
-            cheapest = button;
-            lowest = licence->Price();
+        const bool wanted = FillsEmptySection(scene, *licence) || ServesMission(*licence);
+        if (!(wanted ? Affordable(licence->Price()) : Affordable(licence->Price(), saving)))
+            continue;
+        if (!best || (wanted && !bestWanted) ||
+            (wanted == bestWanted && licence->Price() < bestPrice)) {
+            best = button;
+            bestWanted = wanted;
+            bestPrice = licence->Price();
         }
     }
-    if (cheapest)
+    if (best)
         tab = Tab::Licenses;
-    return cheapest;
+    return best;
 }
 
 bool BuyUpgradeTask::WorkFor(engine::Scene& scene) {

@@ -15,12 +15,13 @@ namespace game {
 class BuyUpgradeTask : public Task {
 public:
     // Money an upgrade must leave for stock [whole currency units].
-    static constexpr int reserve = 1000;
+    static constexpr int reserve = 500;
 
     // An offer the player takes: its "Purchase" button can be clicked and it leaves the
-    // reserve. The next room first; else the cheapest licence whose products have an
-    // empty shelf of their section to go to. Null when there is none; tab: the screen
-    // that shows it.
+    // reserve. The next room first; else a licence that brings products to a shelving
+    // unit with none of its section or that the open mission sells or restocks, or else
+    // one that leaves the next room's price too — the cheapest first. Null when there is none; tab:
+    // the screen that shows it.
     static engine::Button* Offer(engine::Scene& scene, const PCMonitor& program,
                                  PCMonitor::Tab& tab);
     // Whether the computer is free and there is an offer to take.

@@ -7,7 +7,8 @@ std::string FormatDayLine(const DayLine& line) {
            ", items sold " + std::to_string(line.itemsSold) + ", revenue " +
            line.revenue.ToString() + ", spending " + line.spending.ToString() + ", balance " +
            line.balance.ToString() + ", level " + std::to_string(line.level) + ", mission " +
-           std::to_string(line.mission);
+           std::to_string(line.mission) + ", licences " + std::to_string(line.licences) +
+           ", rooms " + std::to_string(line.rooms);
 }
 
 }  // namespace game

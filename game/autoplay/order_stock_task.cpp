@@ -13,7 +13,9 @@
 #include "engine/ui/scroll_list.h"
 #include "game/autoplay/computer_visit.h"
 #include "game/autoplay/hands.h"
+#include "game/autoplay/open_mission.h"
 #include "game/core/data_manager.h"
+#include "game/core/mission.h"
 #include "game/core/product.h"
 #include "game/core/section.h"
 #include "game/ordering/cart.h"
@@ -79,7 +81,11 @@ std::vector<const Product*> Wanted(engine::Scene& scene, const PCMonitor& progra
         if (!product)
             continue;
         const std::int32_t id = product->ProductID();
-        if (held[id] >= product->GetBoxQuantity())
+        // A mission to restock it wants boxes whether or not it runs low.
+        const Mission* mission = OpenMission();
+        const bool restocking =
+            mission && mission->goalType == Mission::Goal::Restock && mission->targetId == id;
+        if (held[id] >= product->GetBoxQuantity() && !restocking)
             continue;
         // Half a box of room, or most of the box would lie on the floor.
         const bool ownRoom = room[id] * 2 >= product->GetBoxQuantity();

@@ -156,12 +156,12 @@ TaskStatus PriceShelfTask::SetPrice(TaskContext& context, PriceCustomizer& panel
         const engine::Transform* parent = handle ? handle->GetTransform().Parent() : nullptr;
         const engine::RectTransform* track =
             parent ? parent->GetSceneObject().GetComponent<engine::RectTransform>() : nullptr;
-        const engine::UiRect rect = (track ? *track : engine::RectTransform::Of(slider->GetSceneObject())).ScreenRect();
-        const float fraction = high > low ? static_cast<float>(target - low) /
-                                                static_cast<float>(high - low)
-                                          : 0.0f;
-        context.hands.ClickAt({rect.min.x + fraction * (rect.max.x - rect.min.x),
-                               (rect.min.y + rect.max.y) * 0.5f});
+        const engine::UiRect rect =
+            (track ? *track : engine::RectTransform::Of(slider->GetSceneObject())).ScreenRect();
+        const float fraction =
+            high > low ? static_cast<float>(target - low) / static_cast<float>(high - low) : 0.0f;
+        context.hands.ClickAt(
+            {rect.min.x + fraction * (rect.max.x - rect.min.x), (rect.min.y + rect.max.y) * 0.5f});
         return TaskStatus::Running;
     }
     if (*shown != target && ++steps <= 60) {

@@ -10,6 +10,7 @@
 #include "game/player/player_controller.h"
 #include "game/player/shelf.h"
 #include "game/player/shelving_unit.h"
+#include "game/player/trash_can_lid.h"
 #include "game/store/store_manager.h"
 
 namespace game {
@@ -71,7 +72,9 @@ TaskStatus StockShelvesTask::Tick(TaskContext& context) {
     }
     if (context.player.CurrentState() != PlayerController::State::Holding)
         return PickUp(context);
-    if (!box)  // still in hand from a throw that was refused
+    // Still in hand from a throw that was refused, or another box than the one aimed at
+    // came up (one that rolled under the crosshair).
+    if (!box || box->Holder() != &context.player)
         for (Box* held : context.scene.FindObjectsOfType<Box>())
             if (held->Holder() == &context.player)
                 box = held;
@@ -79,7 +82,10 @@ TaskStatus StockShelvesTask::Tick(TaskContext& context) {
 }
 
 TaskStatus StockShelvesTask::PickUp(TaskContext& context) {
-    if (box && (box->Quantity() == 0 || passedOver.count(box.Get())))
+    if (binThrows > 0) {  // thrown at the bin: swallowed, or picked up for another throw
+        if (!box || !box->Enabled() || binThrows >= maxBinThrows)
+            return TaskStatus::Done;
+    } else if (box && (box->Quantity() == 0 || passedOver.count(box.Get())))
         return TaskStatus::Done;  // thrown away, or put down to stay
     if (!box) {
         for (Box* candidate : context.scene.FindObjectsOfType<Box>())
@@ -142,10 +148,29 @@ TaskStatus StockShelvesTask::FillShelves(TaskContext& context) {
     return TaskStatus::Running;
 }
 
+// From the open sides of the bin in turn, a step further back after each round.
+TaskStatus StockShelvesTask::ThrowInTheBin(TaskContext& context, const TrashCanLid& lid) {
+    static constexpr glm::vec3 sides[] = {{1.0f, 0.0f, 0.0f},
+                                          {0.7071f, 0.0f, 0.7071f},
+                                          {0.0f, 0.0f, 1.0f},
+                                          {-0.7071f, 0.0f, 0.7071f}};
+    const int round = binThrows / 4;
+    context.hands.StandAndLook(context.player,
+                               lid.GetTransform().Position() + glm::vec3(0.0f, 0.1f, 0.0f),
+                               sides[binThrows % 4], 1.3f + 0.2f * static_cast<float>(round));
+    ++binThrows;
+    context.hands.UseAction(ActionType::Throw);
+    context.hands.Wait(1.5f);
+    return TaskStatus::Running;
+}
+
 // Refused where something stands in the way (a shopper, the shelf, the boxes at the
 // delivery point): steps back from the shelf, further each time, or turns on the spot,
 // and throws again.
 TaskStatus StockShelvesTask::ThrowAway(TaskContext& context) {
+    if (box->Quantity() == 0 && !passedOver.count(box.Get()) && binThrows < maxBinThrows)
+        if (const TrashCanLid* lid = context.scene.FindObjectOfType<TrashCanLid>())
+            return ThrowInTheBin(context, *lid);
     static constexpr glm::vec3 sides[] = {
         {0.0f, 0.0f, -1.0f}, {1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, {-1.0f, 0.0f, 0.0f}};
     if (throws > 0 && !(shelf && shelf->ShelvingUnit())) {

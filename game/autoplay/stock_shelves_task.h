@@ -1,6 +1,8 @@
 // StockShelvesTask: carries one box from the floor to the shelves of its section — picks
 // it up, opens it, puts its items on shelves that are empty or hold its product, and
-// throws the empty box away. A box no shelf takes is put down and left alone from then on.
+// throws the empty box into the trash can (a box that misses is picked up and thrown
+// again; after a few misses it stays where it fell). A box no shelf takes is put down and
+// left alone from then on.
 // The boxes are those lying in the store; ordering more is a task of its own.
 #pragma once
 
@@ -14,6 +16,7 @@ namespace game {
 class Box;
 class Shelf;
 class ShelvingUnit;
+class TrashCanLid;
 
 class StockShelvesTask : public Task {
 public:
@@ -30,6 +33,9 @@ private:
     TaskStatus PickUp(TaskContext& context);
     TaskStatus FillShelves(TaskContext& context);
     TaskStatus ThrowAway(TaskContext& context);
+    TaskStatus ThrowInTheBin(TaskContext& context, const TrashCanLid& lid);
+
+    static constexpr int maxBinThrows = 8;
 
     std::set<const Box*>& passedOver;
     engine::Ref<Box> box;
@@ -38,6 +44,7 @@ private:
     int tries = 0;
     int places = 0;
     int throws = 0;
+    int binThrows = 0;
 };
 
 }  // namespace game

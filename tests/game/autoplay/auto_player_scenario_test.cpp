@@ -1,7 +1,8 @@
-// The automatic player over three seeded headless days of the designer's store, through
-// the scripted input alone: it shelves the starting boxes, orders more on the computer as
-// the shelves run low, opens, serves, ends each day at the summary and skips the night. The store's
-// clock runs fast (ten game minutes a second).
+// The automatic player over seeded headless days of the designer's store, through the
+// scripted input alone: it shelves the starting boxes and bins the empty ones, prices what
+// it shelves, orders more on the computer as the shelves run low, buys licences and rooms,
+// opens, serves, ends each day at the summary and skips the night. The store's clock runs
+// fast (ten game minutes a second).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,8 @@
 #include "game/content/store_layout.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_data.h"
+#include "game/core/license.h"
+#include "game/core/product.h"
 #include "game/player/box.h"
 #include "game/player/shelf.h"
 #include "tests/support/store_harness.h"
@@ -39,6 +42,12 @@ protected:
         for (const Shelf* shelf : game.Scene().FindObjectsOfType<Shelf>())
             items += shelf->Quantity();
         return items;
+    }
+    std::int32_t EmptyBoxes() {
+        std::int32_t empty = 0;
+        for (const Box* box : game.Scene().FindObjectsOfType<Box>())
+            empty += box->Quantity() == 0 ? 1 : 0;
+        return empty;
     }
     std::int32_t InBoxes() {
         std::int32_t items = 0;
@@ -104,6 +113,49 @@ TEST_F(AutoPlayerDays, ThreeDaysAreShelvedRestockedServedSummarisedAndAddUpToThe
     const money::Decimal opening = first.balance - first.revenue + first.spending;
     EXPECT_EQ(days.back().balance, opening + revenue - spending);
     EXPECT_EQ(DataManager::Instance()->PlayerMoney(), days.back().balance);
+    // Every emptied box went into the trash can.
+    EXPECT_EQ(EmptyBoxes(), 0);
+    // What is on the shelves sells just under its market price, which the panel shows to
+    // the cent.
+    const money::Decimal twoCents = money::Decimal(2) / money::Decimal(100);
+    for (const Shelf* shelf : game.Scene().FindObjectsOfType<Shelf>()) {
+        if (!shelf->Product() || shelf->Quantity() == 0)
+            continue;
+        const Product& product = *shelf->Product();
+        const money::Decimal price = DataManager::Instance()->GetCustomProductPrice(product);
+        EXPECT_LT(price, product.CalculateMarketPrice()) << product.Name();
+        EXPECT_GE(price, product.CalculateMarketPrice() - twoCents) << product.Name();
+    }
+}
+
+// Rich enough and at level 7, the player buys both rooms on the order computer, and the
+// licence that brings products to the chest freezer, which stands empty until then.
+TEST_F(AutoPlayerDays, ARichPlayerBuysTheRoomsAndTheLicenceForAnEmptyUnit) {
+    Start();
+    DataManager& data = *DataManager::Instance();
+    data.SetPlayerMoney(money::Decimal(20000));
+    data.AddExperience(60);
+    ASSERT_GE(data.Data().CurrentLevel, 7);
+    const License* frozen = nullptr;
+    for (const auto& licence : data.LicenseDB())
+        if (licence && licence->Name() == "Frozen Aisle")
+            frozen = licence.get();
+    ASSERT_NE(frozen, nullptr);
+    AutoPlayer autoPlayer(game.Scene(), *script,
+                          testing_support::HeadlessGame::defaultFrameSeconds);
+    for (int frame = 0; frame < 144 * 50 && autoPlayer.Failure().empty() &&
+                        (data.Data().ExpansionLevel < 2 || !frozen->CheckPurchased());
+         ++frame) {
+        autoPlayer.BeforeFrame();
+        game.Step(1);
+    }
+    EXPECT_EQ(autoPlayer.Failure(), "");
+    EXPECT_EQ(data.Data().ExpansionLevel, 2);
+    EXPECT_TRUE(frozen->CheckPurchased());
+    // 5000 and 12000 for the rooms, 1200 for the licence, the rest on stock: the reserve
+    // stays.
+    EXPECT_LE(data.PlayerMoney(), money::Decimal(20000 - 5000 - 12000 - 1200));
+    EXPECT_GE(data.PlayerMoney(), money::Decimal(0));
 }
 
 }  // namespace
