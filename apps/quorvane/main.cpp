@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/quorvane/autoplay_run.h"
 #include "apps/quorvane/dev_tools.h"
 #include "apps/quorvane/game_runtime.h"
 #include "apps/quorvane/game_scenes.h"
@@ -21,7 +22,6 @@
 #include "engine/platform/stop_signal.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/scene.h"
-#include "game/autoplay/auto_player.h"
 #include "game/content/store_scene.h"
 #include "game/content/template_library.h"
 #include "game/core/dev_mode.h"
@@ -43,7 +43,6 @@ void ApplyFolders(const game::GameOptions& options) {
 // The automatic player's run: plays the days asked for, one line each, then the verdict.
 int RunAutoplay(const game::GameOptions& options,
                 const game::StartupClock::Clock::time_point processStart) {
-    const auto started = std::chrono::steady_clock::now();
     game::GameRuntime runtime(game::RuntimeBackends{});
     auto backend = std::make_unique<engine::ScriptedInputBackend>();
     engine::ScriptedInputBackend& script = *backend;
@@ -51,38 +50,14 @@ int RunAutoplay(const game::GameOptions& options,
     game::GameOptions opened = options;
     opened.scene = game::SceneChoice::Store;
     game::OpenGameScenes(runtime, opened, {}, processStart);
-    const int days = options.days.value_or(1);
-    game::AutoPlayer player(runtime.Scene(), script, headlessFrameSeconds);
-    player.onDay = [](const game::DayLine& line) {
-        std::printf("%s\n", game::FormatDayLine(line).c_str());
-        std::fflush(stdout);
-    };
-    double played = 0.0;
-    if (std::getenv("QUORVANE_AUTOPLAY_TRACE"))
-        player.onTrace = [&played](const std::string& what) {
-            std::fprintf(stderr, "autoplay %8.2f s: %s\n", played, what.c_str());
-        };
+    game::AutoplayRun run(runtime.Scene(), script, options.days.value_or(1), headlessFrameSeconds);
     engine::FrameLoop& loop = runtime.Loop();
     engine::StopSignal::Install();
-    // A day that will not end is stuck too: no day lasts two of the clock's days.
-    const double limit = static_cast<double>(days) * 2.0 * 1440.0;
-    while (player.DaysEnded() < days && player.Failure().empty() && played < limit &&
-           !loop.QuitRequested() && !engine::StopSignal::Requested()) {
-        player.BeforeFrame();
+    while (!loop.QuitRequested() && !engine::StopSignal::Requested() &&
+           run.BeforeFrame(headlessFrameSeconds))
         loop.RunFrame(headlessFrameSeconds);
-        played += headlessFrameSeconds;
-    }
     loop.RequestQuit();
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::string verdict = player.Failure();
-    if (verdict.empty() && player.DaysEnded() < days)
-        verdict = engine::StopSignal::Requested() ? "stopped by a signal"
-                                                  : "the days did not end within their time";
-    std::printf("quorvane: autoplay %s: %d of %d days in %.1f s (%.0f s of game time)%s%s\n",
-                verdict.empty() ? "passed" : "FAILED", player.DaysEnded(), days, seconds, played,
-                verdict.empty() ? "" : ": ", verdict.c_str());
-    return verdict.empty() ? 0 : 1;
+    return run.Finish(engine::StopSignal::Requested());
 }
 
 int RunHeadless(const game::GameOptions& options,
@@ -159,7 +134,8 @@ int main(const int argc, char** argv) {
     }
     ApplyFolders(folders);
     if (options.autoplay) {
-        const int status = RunAutoplay(options, processStart);
+        const int status = options.headless ? RunAutoplay(options, processStart)
+                                            : game::RunWindowed(options, processStart);
         std::error_code removed;
         if (!fresh.empty())
             std::filesystem::remove_all(fresh, removed);

@@ -44,9 +44,11 @@ std::string OptionsHelp() {
            "  --data-dir DIR      keep saves in DIR instead of the user's data folder\n"
            "  --config-dir DIR    keep settings in DIR instead of the user's config folder\n"
            "  --seed N            seed the random source so that a run repeats exactly\n"
-           "  --autoplay          the automatic player plays the store (with --headless): it\n"
-           "                      shelves the boxes, opens, serves, collects rewards and ends\n"
-           "                      each day; one line a day, a verdict, exit status 1 if it got\n"
+           "  --autoplay          the automatic player plays the store, headless as fast as\n"
+           "                      it can with --headless, else in a window to watch: it\n"
+           "                      shelves the boxes, prices, orders, opens, serves, buys\n"
+           "                      upgrades, collects rewards and ends each day; one line a\n"
+           "                      day, a verdict, exit status 1 if it got\n"
            "                      stuck or the money does not add up; saves and settings\n"
            "                      go to fresh folders unless --data-dir or --config-dir name\n"
            "                      them\n"
@@ -161,9 +163,6 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
     }
     if (!options.screenshotPath.empty() && options.frames == 0) {
         parsed.error = "option --screenshot needs a last frame; it cannot go with --frames 0";
-    }
-    if (options.autoplay && !options.headless) {
-        parsed.error = "option --autoplay plays headless for now; add --headless";
     }
     if (options.days && !options.autoplay) {
         parsed.error = "option --days needs --autoplay";

@@ -35,7 +35,7 @@ struct GameOptions {
     std::string dataDir;
     std::string configDir;
     std::optional<std::uint32_t> seed;
-    bool autoplay = false;    // --autoplay: the automatic player plays (headless)
+    bool autoplay = false;    // --autoplay: the automatic player plays
     std::optional<int> days;  // --days: how many days it plays [1 when not given]
     bool dev = false;
     DevTool devTool = DevTool::None;  // --dev-tool: run one development tool headless, then quit

@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <memory>
 
+#include "apps/quorvane/autoplay_run.h"
 #include "apps/quorvane/game_runtime.h"
 #include "apps/quorvane/game_scenes.h"
 #include "apps/quorvane/showcase_scene.h"
 #include "engine/input/input.h"
 #include "engine/input/input_system.h"
+#include "engine/input/scripted_input_backend.h"
 #include "engine/input/sdl_input_backend.h"
 #include "engine/platform/settings.h"
 #include "engine/render/gl_backend.h"
@@ -97,7 +99,16 @@ int RunWindowed(const GameOptions& options,
     backends.audio = engine::AudioDevice::OpenDefault();
     GameRuntime runtime(std::move(backends));
     engine::MainLoop mainLoop(runtime.Loop(), &window);
-    runtime.AttachInput(std::make_unique<engine::SdlInputBackend>(mainLoop));
+    // The automatic player's hands stand in for the keyboard and mouse: a demonstration to
+    // watch, the window's close button still ends it.
+    engine::ScriptedInputBackend* script = nullptr;
+    if (options.autoplay) {
+        auto scripted = std::make_unique<engine::ScriptedInputBackend>();
+        script = scripted.get();
+        runtime.AttachInput(std::move(scripted));
+    } else {
+        runtime.AttachInput(std::make_unique<engine::SdlInputBackend>(mainLoop));
+    }
     const bool mobile = options.controlMode == ControlModeChoice::Mobile;
     engine::Input::SetMouseActsAsTouch(mobile);
     engine::Subscription iconWork;
@@ -110,11 +121,29 @@ int RunWindowed(const GameOptions& options,
             TemplateLibrary::Instance().DrawIcons(runtime.Renderer(), runtime.Scene(),
                                                   iconsPerFrame);
         });
-        clock = OpenGameScenes(runtime, options, FrontEndSetup{&display}, processStart);
+        GameOptions opened = options;
+        if (options.autoplay)
+            opened.scene = SceneChoice::Store;
+        clock = OpenGameScenes(runtime, opened, FrontEndSetup{&display}, processStart);
+    }
+    std::unique_ptr<AutoplayRun> autoplay;
+    engine::Subscription autoplayWork;
+    if (script) {
+        autoplay = std::make_unique<AutoplayRun>(runtime.Scene(), *script, options.days.value_or(1),
+                                                 screenshotFrameSeconds);
+        autoplayWork =
+            runtime.Loop().AddWork(engine::FramePhase::Input, [&runtime, &autoplay](float dt) {
+                if (!autoplay->BeforeFrame(dt))
+                    runtime.Loop().RequestQuit();
+            });
     }
 
     const int status = mainLoop.Run(LoopSettingsFor(options));
     runtime.Loop().RequestQuit();
+    if (autoplay) {
+        const int verdict = autoplay->Finish(false);
+        return status != 0 ? status : verdict;
+    }
     return status;
 }
 

@@ -60,6 +60,11 @@ TEST(OptionsTest, TheAutomaticPlayerPlaysTheDaysAskedForOrOne) {
     EXPECT_EQ(parsed.options.days, 30);
     EXPECT_EQ(ParseOptions({"--headless", "--autoplay"}).options.days, std::nullopt);
     EXPECT_FALSE(ParseOptions({"--headless"}).options.autoplay);
+    // Without --headless it plays in a window, to be watched.
+    const ParsedOptions watched = ParseOptions({"--autoplay", "--windowed", "1280x720"});
+    ASSERT_EQ(watched.error, "");
+    EXPECT_TRUE(watched.options.autoplay);
+    EXPECT_FALSE(watched.options.headless);
 }
 
 TEST(OptionsTest, TheGameOpensAtTheMenuUnlessAskedOtherwise) {
@@ -92,7 +97,6 @@ TEST(OptionsTest, RefusesWhatItDoesNotUnderstand) {
         {{"--data-dir"}, "option --data-dir needs a folder"},
         {{"--scene", "mall"}, "option --scene needs menu, store or showcase"},
         {{"--dev-tool", "set-fonts"}, "option --dev-tool needs --dev"},
-        {{"--autoplay"}, "option --autoplay plays headless for now; add --headless"},
         {{"--headless", "--days", "2"}, "option --days needs --autoplay"},
         {{"--headless", "--autoplay", "--days", "0"},
          "option --days needs a number of days from 1 to 100000"},
