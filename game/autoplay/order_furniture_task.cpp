@@ -57,7 +57,8 @@ bool OrderFurnitureTask::WorkFor() {
     if (!pc || !program || pc->InUse() || pc->IsProcessing() || !pc->PurchaseOrders().empty())
         return false;
     const Need need = MissionNeed();
-    const FurnitureListing* listing = need.pieces > 0 ? ListingFor(*program, need.furnitureId) : nullptr;
+    const FurnitureListing* listing =
+        need.pieces > 0 ? ListingFor(*program, need.furnitureId) : nullptr;
     return listing && Affordable(*listing->GetFurniture(), need.pieces);
 }
 
