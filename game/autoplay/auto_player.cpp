@@ -11,6 +11,7 @@
 #include "game/autoplay/open_store_task.h"
 #include "game/autoplay/order_furniture_task.h"
 #include "game/autoplay/order_stock_task.h"
+#include "game/autoplay/place_furniture_task.h"
 #include "game/autoplay/price_shelf_task.h"
 #include "game/autoplay/serve_customer_task.h"
 #include "game/autoplay/stock_shelves_task.h"
@@ -131,6 +132,9 @@ std::unique_ptr<Task> AutoPlayer::NextTask(const PlayerController& player) {
     }
     if (serving)
         return std::make_unique<ServeCustomerTask>(itemsToday);
+    // A delivered piece of furniture goes to its place before it rolls in anyone's way.
+    if (PlaceFurnitureTask::WorkFor(scene, settled))
+        return std::make_unique<PlaceFurnitureTask>(settled);
     // Boxes on the floor go up first; only then does the player see what is running low.
     if (StockShelvesTask::WorkFor(scene, passedOver))
         return std::make_unique<StockShelvesTask>(passedOver);

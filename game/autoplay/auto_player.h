@@ -27,6 +27,7 @@ class ScriptedInputBackend;
 namespace game {
 
 class Box;
+class Furniture;
 class PlayerController;
 class Task;
 
@@ -68,6 +69,7 @@ private:
     std::unique_ptr<Task> task;
     std::set<const Box*> passedOver;
     std::set<std::int32_t> priced;  // product ids
+    std::set<const Furniture*> settled;
     std::vector<DayLine> days;
     std::string failure;
     int daysEnded = 0;

@@ -39,6 +39,14 @@ void Hands::Press(const engine::KeyCode key) {
     WaitFrames(3);
 }
 
+void Hands::Hold(const engine::KeyCode key, const float seconds) {
+    const int frame = NextFrame();
+    const int held = std::max(1, static_cast<int>(std::ceil(seconds / frameSeconds)));
+    script.AtFrame(frame).KeyDown(key);
+    script.AtFrame(frame + held).KeyUp(key);
+    WaitFrames(held + 2);
+}
+
 void Hands::ClickAt(const glm::vec2 screen) {
     const int frame = NextFrame();
     script.AtFrame(frame).PointerAt(screen).KeyDown(engine::KeyCode::Mouse0);

@@ -27,6 +27,8 @@ public:
 
     // A key pressed and let go.
     void Press(engine::KeyCode key);
+    // A key held down for this long, then let go [s].
+    void Hold(engine::KeyCode key, float seconds);
     // The left button clicked at a point of the screen [pixels].
     void ClickAt(glm::vec2 screen);
     // The left button clicked where a point of the world shows; false when it is behind.

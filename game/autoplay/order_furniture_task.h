@@ -1,6 +1,6 @@
 // OrderFurnitureTask: a mission to furnish the store is met by ordering — walks up to the
 // order computer, adds the mission's piece to the cart as many times as the mission still
-// needs, checks out and leaves. The delivered pieces are left where they arrive.
+// needs, checks out and leaves. The placing task puts the delivered pieces in place.
 #pragma once
 
 #include "game/autoplay/task.h"

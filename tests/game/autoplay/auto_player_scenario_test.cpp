@@ -17,7 +17,11 @@
 #include "game/core/license.h"
 #include "game/core/product.h"
 #include "game/player/box.h"
+#include "game/player/furniture.h"
+#include "game/player/player_controller.h"
 #include "game/player/shelf.h"
+#include "game/player/shelving_unit.h"
+#include "game/store/store_manager.h"
 #include "tests/support/store_harness.h"
 
 namespace game {
@@ -27,9 +31,12 @@ class AutoPlayerDays : public testing_support::StoreHarness {
 protected:
     AutoPlayerDays() : StoreHarness(7) {}
 
-    void Start() {
+    // extra: furniture the layout adds to the designer's.
+    void Start(std::vector<FurniturePlacement> extra = {}) {
         StoreLayoutResult layout = LoadStoreLayout();
         ASSERT_TRUE(layout.Ok());
+        for (FurniturePlacement& piece : extra)
+            layout.layout.startingFurniture.push_back(piece);
         StoreGameOptions options;
         options.layout = std::make_shared<const StoreLayout>(std::move(layout.layout));
         options.clockScale = 10.0f;
@@ -156,6 +163,38 @@ TEST_F(AutoPlayerDays, ARichPlayerBuysTheRoomsAndTheLicenceForAnEmptyUnit) {
     // stays.
     EXPECT_LE(data.PlayerMoney(), money::Decimal(20000 - 5000 - 12000 - 1200));
     EXPECT_GE(data.PlayerMoney(), money::Decimal(0));
+}
+
+// A small shelf lying where deliveries arrive is carried to the back wall, turned to face
+// the store and put down, where customers can shop at it.
+TEST_F(AutoPlayerDays, ADeliveredShelfIsPutDownAgainstTheBackWallFacingTheStore) {
+    const glm::vec3 delivered(-1.9f, 0.0f, 2.6f);  // beside the delivery point
+    Start({{1, {delivered, 90.0f}}});
+    ShelvingUnit* shelf = nullptr;
+    for (ShelvingUnit* unit : game.Scene().FindObjectsOfType<ShelvingUnit>()) {
+        const glm::vec3 at = unit->GetTransform().Position();
+        if (std::abs(at.x - delivered.x) < 0.5f && std::abs(at.z - delivered.z) < 0.5f)
+            shelf = unit;
+    }
+    ASSERT_NE(shelf, nullptr);
+    const engine::Ref<ShelvingUnit> piece(shelf);
+    AutoPlayer autoPlayer(game.Scene(), *script,
+                          testing_support::HeadlessGame::defaultFrameSeconds);
+    const PlayerController* player = game.Scene().FindObjectOfType<PlayerController>();
+    for (int frame = 0; frame < 60 * 50 && autoPlayer.Failure().empty() &&
+                        (piece->GetTransform().Position().z < 8.5f || piece->IsMoving() ||
+                         player->CurrentState() != PlayerController::State::Free);
+         ++frame) {
+        autoPlayer.BeforeFrame();
+        game.Step(1);
+    }
+    ASSERT_TRUE(piece);
+    EXPECT_EQ(autoPlayer.Failure(), "");
+    EXPECT_FALSE(piece->IsMoving());
+    EXPECT_GT(piece->GetTransform().Position().z, 8.5f);
+    EXPECT_EQ(piece->CurrentDirection(), Furniture::Direction::South);
+    EXPECT_LT(piece->Front().z, piece->GetTransform().Position().z) << "faces into the store";
+    EXPECT_TRUE(StoreManager::Instance()->IsRegistered(*piece));
 }
 
 }  // namespace
