@@ -9,8 +9,8 @@
 
 namespace game {
 
-AutoplayRun::AutoplayRun(engine::Scene& scene, engine::ScriptedInputBackend& script,
-                         const int days, const float frameSeconds)
+AutoplayRun::AutoplayRun(engine::Scene& scene, engine::ScriptedInputBackend& script, const int days,
+                         const float frameSeconds)
     : player(std::make_unique<AutoPlayer>(scene, script, frameSeconds)),
       days(days),
       started(std::chrono::steady_clock::now()) {
