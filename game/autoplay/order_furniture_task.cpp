@@ -43,7 +43,7 @@ FurnitureListing* ListingFor(const PCMonitor& program, const std::int32_t furnit
     return nullptr;
 }
 
-bool Affordable(const FurnitureRecord& piece, const std::int32_t pieces) {
+bool PiecesAffordable(const FurnitureRecord& piece, const std::int32_t pieces) {
     const DataManager* data = DataManager::Instance();
     return data && data->PlayerMoney() - piece.Price() * money::Decimal(pieces) >=
                        money::Decimal(OrderFurnitureTask::reserve);
@@ -59,7 +59,7 @@ bool OrderFurnitureTask::WorkFor() {
     const Need need = MissionNeed();
     const FurnitureListing* listing =
         need.pieces > 0 ? ListingFor(*program, need.furnitureId) : nullptr;
-    return listing && Affordable(*listing->GetFurniture(), need.pieces);
+    return listing && PiecesAffordable(*listing->GetFurniture(), need.pieces);
 }
 
 TaskStatus OrderFurnitureTask::Tick(TaskContext& context) {
