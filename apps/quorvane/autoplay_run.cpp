@@ -10,10 +10,11 @@
 namespace game {
 
 AutoplayRun::AutoplayRun(engine::Scene& scene, engine::ScriptedInputBackend& script, const int days,
-                         const float frameSeconds)
+                         const float frameSeconds, const bool walking)
     : player(std::make_unique<AutoPlayer>(scene, script, frameSeconds)),
       days(days),
       started(std::chrono::steady_clock::now()) {
+    player->SetWalking(walking);
     player->onDay = [](const DayLine& line) {
         std::printf("%s\n", FormatDayLine(line).c_str());
         std::fflush(stdout);

@@ -18,9 +18,9 @@ class AutoPlayer;
 class AutoplayRun {
 public:
     // The scene and the backend must outlive the run; days [>= 1]; frameSeconds: the
-    // length of the frames the game runs [s].
+    // length of the frames the game runs [s]; walking: walks instead of being placed.
     AutoplayRun(engine::Scene& scene, engine::ScriptedInputBackend& script, int days,
-                float frameSeconds);
+                float frameSeconds, bool walking = false);
     ~AutoplayRun();
     AutoplayRun(const AutoplayRun&) = delete;
     AutoplayRun& operator=(const AutoplayRun&) = delete;

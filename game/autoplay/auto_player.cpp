@@ -63,6 +63,11 @@ AutoPlayer::~AutoPlayer() = default;
 
 void AutoPlayer::BeforeFrame() {
     WatchProgress();
+    if (hands.OnTheWay()) {
+        if (PlayerController* walker = scene.FindObjectOfType<PlayerController>())
+            hands.Steer(*walker);
+        return;
+    }
     if (hands.PendingFrames() > 0) {
         hands.FramePassed();
         return;

@@ -41,6 +41,8 @@ public:
 
     // Call once before each frame runs.
     void BeforeFrame();
+    // Walks with the movement keys instead of being placed [default off]; slower, to watch.
+    void SetWalking(bool on) { hands.SetWalking(on); }
 
     // Each summarised day, in order.
     const std::vector<DayLine>& Days() const { return days; }

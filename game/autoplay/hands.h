@@ -3,7 +3,9 @@
 // frames to wait before it looks again.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -44,9 +46,19 @@ public:
     // Whether the HUD offers the action now.
     static bool Offered(ActionType type);
     // Stands `distance` in front of the target on the side of `standFrom` and looks at it
-    // with the look axis. The first cut stands there at once instead of walking.
+    // with the look axis. Placed there at once, or, while walking is on, walked there.
     void StandAndLook(PlayerController& player, const glm::vec3& target, glm::vec3 standFrom,
                       float distance);
+
+    // Walking instead of being placed: the movement key held and the mouse turning toward
+    // each corner of the navigation surface's path, with the player's own collider [default
+    // off: placed at once, as fast as the machine allows].
+    void SetWalking(bool on) { walking = on; }
+    // Whether a walk is under way; Steer it once before each frame until it is not.
+    bool OnTheWay() const { return walk.active; }
+    void Steer(PlayerController& player);
+    // Longest walk before the player is placed where it was going [s of game time].
+    static constexpr float walkLimit = 8.0f;
     // Looks nowhere for this long [s].
     void Wait(float seconds);
 
@@ -58,13 +70,29 @@ public:
     }
 
 private:
+    struct Walk {
+        bool active = false;
+        glm::vec3 destination{0.0f};  // on the floor
+        glm::vec3 lookAt{0.0f};       // looked at on arrival
+        float seconds = 0.0f;
+        bool keyDown = false;
+    };
+
     void WaitFrames(int frames);
+    // Keeps an action for when the walk under way arrives; false when none is.
+    bool Deferred(std::function<void()> action);
+    // Turns to face `target` from where the player stands and pitches the view to it.
+    void Look(PlayerController& player, const glm::vec3& target, bool turn);
+    void Arrive(PlayerController& player);
     // The first frame no queued action uses.
     int NextFrame();
 
     engine::ScriptedInputBackend& script;
     float frameSeconds;
     int pending = 0;
+    bool walking = false;
+    Walk walk;
+    std::vector<std::function<void()>> afterWalk;  // in the order asked for
 };
 
 }  // namespace game
