@@ -58,7 +58,7 @@ public:
     bool OnTheWay() const { return walk.active; }
     void Steer(PlayerController& player);
     // Longest walk before the player is placed where it was going [s of game time].
-    static constexpr float walkLimit = 8.0f;
+    static constexpr float walkLimit = 3.0f;
     // Looks nowhere for this long [s].
     void Wait(float seconds);
 
