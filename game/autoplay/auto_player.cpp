@@ -200,24 +200,23 @@ bool AutoPlayer::WorkToDo() const {
     return manager && !manager->IsOpen() && OpeningHours();
 }
 
-// What changes when the player gets something done.
+// What changes when the player gets something done. Shoppers coming and going are not
+// the player's doing: counted here, they hid a counter the player could no longer reach.
 void AutoPlayer::WatchProgress() {
     const DataManager* data = DataManager::Instance();
-    const StoreManager* manager = StoreManager::Instance();
     const CheckoutCounter* counter = scene.FindObjectOfType<CheckoutCounter>();
     const PlayerController* player = scene.FindObjectOfType<PlayerController>();
     std::int32_t boxed = 0;
     for (const Box* box : scene.FindObjectsOfType<Box>())
         boxed += box->Quantity();
-    std::string state = std::string(task ? task->Name() : "idle") + "|" +
-                        (data ? data->PlayerMoney().ToString() : "") + "|" + std::to_string(boxed) +
-                        "|" + std::to_string(daysEnded) + "|" + (SummaryShown() ? "summary" : "") +
-                        "|" + (manager ? std::to_string(manager->Customers().size()) : "") + "|" +
-                        (counter ? std::to_string(static_cast<int>(counter->CurrentState())) + "/" +
-                                       std::to_string(counter->ItemsOnCounter())
-                                 : "") +
-                        "|" +
-                        (player ? std::to_string(static_cast<int>(player->CurrentState())) : "");
+    std::string state =
+        std::string(task ? task->Name() : "idle") + "|" +
+        (data ? data->PlayerMoney().ToString() : "") + "|" + std::to_string(boxed) + "|" +
+        std::to_string(daysEnded) + "|" + (SummaryShown() ? "summary" : "") + "|" +
+        (counter ? std::to_string(static_cast<int>(counter->CurrentState())) + "/" +
+                       std::to_string(counter->ItemsOnCounter())
+                 : "") +
+        "|" + (player ? std::to_string(static_cast<int>(player->CurrentState())) : "");
     if (state != lastState || !WorkToDo()) {
         lastState = std::move(state);
         sameStateSeconds = 0.0f;
