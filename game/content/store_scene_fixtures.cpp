@@ -14,7 +14,7 @@
 #include "game/content/mesh_parts.h"
 #include "game/content/store_scene_parts.h"
 #include "game/content/template_parts.h"
-#include "game/localisation/language_control.h"
+#include "game/localisation/language_pair.h"
 
 namespace game::store_scene {
 namespace {
@@ -124,14 +124,20 @@ void BuildOrderComputer(Context& context) {
 }
 
 // One face's word on the open/closed sign, white and as large as the face allows.
-void AddSignWord(engine::SceneObject& sign, std::string word, const float z, const float turn) {
+// The word follows the language, so a language chosen at the first run shows at once.
+void AddSignWord(engine::SceneObject& sign, std::string turkish, std::string english, const float z,
+                 const float turn) {
     engine::SceneObject& label = AddChild(sign, "Sign Word", {0.0f, 0.0f, z}, {0.0f, turn, 0.0f});
     auto& text = label.AddComponent<engine::WorldText>();
     text.SetFontSize(0.11f);
     text.SetMaxWidth(0.42f);
     text.SetAutoSize(true);
     text.SetColor(white);
-    text.SetText(std::move(word));
+    label.AddComponent<LanguagePair>(std::move(turkish), std::move(english),
+                                     [&label](const std::string& word) {
+                                         if (auto* shown = label.GetComponent<engine::WorldText>())
+                                             shown->SetText(word);
+                                     });
 }
 
 void BuildSign(Context& context) {
@@ -148,8 +154,8 @@ void BuildSign(Context& context) {
     AddRenderer(sign, mesh.Build(), context.Materials().opaque);
     AddCollider(sign, glm::vec3(0.0f), {0.54f, 0.28f, 0.06f});
     // Text reads from its -z side: the closed face needs no turn, the open one a half turn.
-    AddSignWord(sign, LanguageControl::CheckLanguage("KAPALI", "CLOSED"), -0.018f, 0.0f);
-    AddSignWord(sign, LanguageControl::CheckLanguage("AÇIK", "OPEN"), 0.018f, 180.0f);
+    AddSignWord(sign, "KAPALI", "CLOSED", -0.018f, 0.0f);
+    AddSignWord(sign, "AÇIK", "OPEN", 0.018f, 180.0f);
     context.store.storeSign = sign;
 }
 

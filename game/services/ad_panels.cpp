@@ -14,6 +14,7 @@
 #include "engine/ui/widget_factory.h"
 #include "game/core/game_colors.h"
 #include "game/localisation/language_control.h"
+#include "game/localisation/language_pair.h"
 #include "game/services/game_panel_manager.h"
 #include "game/services/play_ad_button.h"
 
@@ -25,19 +26,15 @@ using engine::Text;
 using engine::UiStyle;
 
 // A label whose pair of texts is chosen each time its panel is shown.
-class PairText : public engine::Component {
-public:
-    PairText(std::string turkish, std::string english)
-        : turkish(std::move(turkish)), english(std::move(english)) {}
-    void OnEnable() override {
-        if (Text* text = GetSceneObject().GetComponent<Text>())
-            text->SetText(LanguageControl::CheckLanguage(turkish, english));
-    }
-
-private:
-    std::string turkish;
-    std::string english;
-};
+// The label follows the language: the first run's choice, the settings window.
+void AddPairText(engine::SceneObject& object, std::string turkish, std::string english) {
+    // The pair lives on the object, so the object outlives every call.
+    object.AddComponent<LanguagePair>(std::move(turkish), std::move(english),
+                                      [&object](const std::string& text) {
+                                          if (Text* label = object.GetComponent<Text>())
+                                              label->SetText(text);
+                                      });
+}
 
 Text& PairLabel(engine::Transform& parent, std::string name, const char* turkish,
                 const char* english, const float size, const glm::vec2 box,
@@ -49,7 +46,7 @@ Text& PairLabel(engine::Transform& parent, std::string name, const char* turkish
     label.SetWrap(true);
     label.SetRaycastTarget(false);
     RectTransform::Of(label.GetSceneObject()).Place({0.5f, 0.5f}, box, position);
-    label.GetSceneObject().AddComponent<PairText>(turkish, english);
+    AddPairText(label.GetSceneObject(), turkish, english);
     return label;
 }
 
@@ -58,7 +55,7 @@ engine::Button& PairButton(engine::Transform& parent, std::string name, const ch
     engine::Button& button = engine::CreateButton(parent, std::move(name), english);
     RectTransform::Of(button.GetSceneObject()).Place({0.5f, 0.5f}, size, position);
     if (Text* label = button.GetSceneObject().GetComponentInChildren<Text>())
-        label->GetSceneObject().AddComponent<PairText>(turkish, english);
+        AddPairText(label->GetSceneObject(), turkish, english);
     return button;
 }
 
@@ -117,7 +114,7 @@ AdPanels CreateAdPanels(engine::Scene& scene) {
     if (engine::UiImage* background = play.GetSceneObject().GetComponent<engine::UiImage>())
         background->SetColor({0.16f, 0.62f, 0.30f, 0.95f});
     if (Text* label = play.GetSceneObject().GetComponentInChildren<Text>())
-        label->GetSceneObject().AddComponent<PairText>("Reklam izle  +$100", "Watch an ad  +$100");
+        AddPairText(label->GetSceneObject(), "Reklam izle  +$100", "Watch an ad  +$100");
     // The key that asks for the ad while the pointer is locked to the view, as a key cap
     // on the button's left.
     engine::UiImage& keyCap =

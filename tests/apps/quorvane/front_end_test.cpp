@@ -2,6 +2,8 @@
 // the executable does, driven by scripted keys and clicks on a 1920 x 1080 screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +22,7 @@
 #include "engine/platform/time.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/render/world_text.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
@@ -476,6 +479,37 @@ TEST_F(FrontEndTest, StartNamesTheSavedStoreAndItsDay) {
     game.Click(FrontEndGame::CentreOf(*game.Window().Parts().languageButton.Get()));
     const std::string english = line->GetComponent<engine::Text>()->GetText();
     EXPECT_NE(english.find("Day 3"), std::string::npos) << english;
+}
+
+// A new player who comes to the store without the menu picks English on its first-run panel:
+// the texts the store built in Turkish before the choice (the door sign's words, the
+// watch-an-ad button) follow at once.
+TEST_F(FrontEndTest, TextsBuiltBeforeTheFirstRunsChoiceFollowTheLanguagePicked) {
+    FrontEndGame game(folder.Path(), false);
+    Settings::DeleteKey("Language");
+    game.Open(storeSceneBuildIndex);
+    engine::SceneObject* language = game.Named("LanguagePanel");
+    ASSERT_TRUE(language && language->ActiveInHierarchy());
+    const auto signWords = [&game] {
+        std::vector<std::string> words;
+        for (const engine::WorldText* word :
+             game.runtime.Scene().FindObjectsOfType<engine::WorldText>(true)) {
+            if (word->GetSceneObject().Name() == "Sign Word")
+                words.push_back(word->Text());
+        }
+        std::sort(words.begin(), words.end());
+        return words;
+    };
+    const auto adLabel = [&game] {
+        return game.Named("PlayAdButton")->GetComponentInChildren<engine::Text>()->GetText();
+    };
+    EXPECT_EQ(signWords(), (std::vector<std::string>{"AÇIK", "KAPALI"}));
+    EXPECT_EQ(adLabel(), "Reklam izle  +$100");
+
+    game.Click(FrontEndGame::CentreOf(*game.Named("English")->GetComponent<engine::Button>()));
+    EXPECT_EQ(Settings::GetString("Language"), "English");
+    EXPECT_EQ(signWords(), (std::vector<std::string>{"CLOSED", "OPEN"}));
+    EXPECT_EQ(adLabel(), "Watch an ad  +$100");
 }
 
 // A new player's first run, at the menu: the language panel, then the sign-up panel in the
