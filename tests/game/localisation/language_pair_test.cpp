@@ -24,7 +24,8 @@ TEST(LanguagePairTest, ShowsTheLanguageInForceAndEveryLaterChoice) {
     std::ofstream(folder.Path() / "DravellineLanguage(Sayfa1).csv", std::ios::binary)
         << "Key;Turkish;English\nHello;Merhaba;Hello\n";
     engine::Scene scene;
-    LanguageManager& languages = scene.CreateObject("LanguageManager").AddComponent<LanguageManager>();
+    LanguageManager& languages =
+        scene.CreateObject("LanguageManager").AddComponent<LanguageManager>();
 
     std::string shown;
     engine::SceneObject& sign = scene.CreateObject("Sign");
