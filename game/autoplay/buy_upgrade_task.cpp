@@ -21,7 +21,6 @@
 #include "game/ordering/expansion_listing.h"
 #include "game/ordering/license_listing.h"
 #include "game/ordering/pc.h"
-#include "game/player/player_controller.h"
 #include "game/player/shelf.h"
 #include "game/player/shelving_unit.h"
 #include "game/store/store_manager.h"
@@ -137,22 +136,12 @@ TaskStatus BuyUpgradeTask::Tick(TaskContext& context) {
     PCMonitor* program = OrderProgram();
     if (!program || ++tries > 600)
         return TaskStatus::Failed;
-    if (!program->IsOpen()) {
-        if (step == Step::Leave)
-            return context.player.CurrentState() == PlayerController::State::Free
-                       ? TaskStatus::Done
-                       : (context.hands.Wait(0.1f), TaskStatus::Running);
-        if (step != Step::Reach)
-            return TaskStatus::Failed;  // the program closed under us
-        return ReachComputer(context, reaches);
-    }
+    if (!program->IsOpen())
+        return WhileProgramClosed(context, step == Step::Leave, step == Step::Reach, reaches);
     if (step == Step::Reach)
         step = Step::Buy;
-    if (step == Step::Leave) {
-        if (!context.hands.UseAction(ActionType::Return))
-            context.hands.Wait(0.1f);
-        return TaskStatus::Running;
-    }
+    if (step == Step::Leave)
+        return LeaveProgram(context);
     Tab tab = Tab::Products;
     engine::Button* button = Offer(context.scene, *program, tab);
     if (!button) {  // bought, or the money went elsewhere

@@ -59,6 +59,32 @@ TaskStatus ReachComputer(TaskContext& context, int& reaches) {
     return TaskStatus::Running;
 }
 
+TaskStatus WhileProgramClosed(TaskContext& context, const bool leaving, const bool reaching,
+                              int& reaches) {
+    if (leaving) {
+        if (context.player.CurrentState() == PlayerController::State::Free)
+            return TaskStatus::Done;
+        context.hands.Wait(0.1f);
+        return TaskStatus::Running;
+    }
+    if (!reaching)
+        return TaskStatus::Failed;  // the program closed under us
+    return ReachComputer(context, reaches);
+}
+
+TaskStatus LeaveProgram(TaskContext& context) {
+    if (!context.hands.UseAction(ActionType::Return))
+        context.hands.Wait(0.1f);
+    return TaskStatus::Running;
+}
+
+bool CheckOut(TaskContext& context, const PCMonitor& program) {
+    if (!ShowTab(context, program, PCMonitor::Tab::Cart))
+        return false;
+    context.hands.ClickOn(*program.Parts().checkoutButton);
+    return true;
+}
+
 bool ShowTab(TaskContext& context, const PCMonitor& program, const PCMonitor::Tab tab) {
     if (program.ActiveScreen() == static_cast<int>(tab))
         return true;

@@ -20,6 +20,15 @@ PCMonitor* OrderProgram();
 // reaches: the looks so far [kept by the caller].
 TaskStatus ReachComputer(TaskContext& context, int& reaches);
 
+// What a visit does while the program is closed: Done once the player is free after leaving
+// (leaving: the visit's last step), reaching the computer while still to reach it (reaching),
+// Failed when it closed under any other step.
+TaskStatus WhileProgramClosed(TaskContext& context, bool leaving, bool reaching, int& reaches);
+// Leaves the program with the return key, waiting a moment while the key is not offered.
+TaskStatus LeaveProgram(TaskContext& context);
+// Shows the Cart tab, then clicks its Checkout; true once clicked.
+bool CheckOut(TaskContext& context, const PCMonitor& program);
+
 // Clicks the tab unless it shows; true when it shows already.
 bool ShowTab(TaskContext& context, const PCMonitor& program, PCMonitor::Tab tab);
 

@@ -14,7 +14,6 @@
 #include "game/ordering/cart.h"
 #include "game/ordering/furniture_listing.h"
 #include "game/ordering/pc.h"
-#include "game/player/player_controller.h"
 
 namespace game {
 
@@ -67,15 +66,8 @@ TaskStatus OrderFurnitureTask::Tick(TaskContext& context) {
     PCMonitor* program = OrderProgram();
     if (!pc || !program || ++tries > 600)
         return TaskStatus::Failed;
-    if (!program->IsOpen()) {
-        if (step == Step::Leave)
-            return context.player.CurrentState() == PlayerController::State::Free
-                       ? TaskStatus::Done
-                       : (context.hands.Wait(0.1f), TaskStatus::Running);
-        if (step != Step::Reach)
-            return TaskStatus::Failed;  // the program closed under us
-        return ReachComputer(context, reaches);
-    }
+    if (!program->IsOpen())
+        return WhileProgramClosed(context, step == Step::Leave, step == Step::Reach, reaches);
     const Need need = MissionNeed();
     switch (step) {
         case Step::Reach:
@@ -110,15 +102,11 @@ TaskStatus OrderFurnitureTask::Tick(TaskContext& context) {
             return TaskStatus::Running;
         }
         case Step::Checkout:
-            if (ShowTab(context, *program, Tab::Cart)) {
-                context.hands.ClickOn(*program->Parts().checkoutButton);
+            if (CheckOut(context, *program))
                 step = Step::Leave;
-            }
             return TaskStatus::Running;
         case Step::Leave:
-            if (!context.hands.UseAction(ActionType::Return))
-                context.hands.Wait(0.1f);
-            return TaskStatus::Running;
+            return LeaveProgram(context);
     }
     return TaskStatus::Failed;
 }

@@ -23,7 +23,6 @@
 #include "game/ordering/pc_monitor.h"
 #include "game/ordering/product_listing.h"
 #include "game/player/box.h"
-#include "game/player/player_controller.h"
 #include "game/player/shelf.h"
 #include "game/player/shelving_unit.h"
 #include "game/store/store_manager.h"
@@ -34,7 +33,6 @@ namespace game {
 namespace {
 
 using Tab = PCMonitor::Tab;
-using State = PlayerController::State;
 
 money::Decimal Budget() {
     const DataManager* data = DataManager::Instance();
@@ -117,27 +115,15 @@ TaskStatus OrderStockTask::Tick(TaskContext& context) {
     PCMonitor* program = OrderProgram();
     if (!pc || !program || ++tries > 800)
         return TaskStatus::Failed;
-    if (!program->IsOpen()) {
-        if (step == Step::Leave) {
-            if (context.player.CurrentState() == State::Free)
-                return TaskStatus::Done;
-            context.hands.Wait(0.1f);
-            return TaskStatus::Running;
-        }
-        if (step != Step::Reach)
-            return TaskStatus::Failed;  // the program closed under us
-        return ReachComputer(context, reaches);
-    }
+    if (!program->IsOpen())
+        return WhileProgramClosed(context, step == Step::Leave, step == Step::Reach, reaches);
     switch (step) {
         case Step::Reach:
             step = Step::Choose;
             [[fallthrough]];
         case Step::Choose:
             if (!pc->GetCart().Empty()) {  // left over from an earlier visit
-                if (program->ActiveScreen() != static_cast<int>(Tab::Cart))
-                    context.hands.ClickOn(
-                        *program->Parts().tabs[static_cast<std::size_t>(Tab::Cart)]);
-                else
+                if (ShowTab(context, *program, Tab::Cart))
                     context.hands.ClickOn(*program->Parts().clearCartButton);
                 return TaskStatus::Running;
             }
@@ -152,17 +138,11 @@ TaskStatus OrderStockTask::Tick(TaskContext& context) {
         case Step::Add:
             return AddNext(context, *program);
         case Step::Checkout:
-            if (program->ActiveScreen() != static_cast<int>(Tab::Cart)) {
-                context.hands.ClickOn(*program->Parts().tabs[static_cast<std::size_t>(Tab::Cart)]);
-                return TaskStatus::Running;
-            }
-            context.hands.ClickOn(*program->Parts().checkoutButton);
-            step = Step::Leave;
+            if (CheckOut(context, *program))
+                step = Step::Leave;
             return TaskStatus::Running;
         case Step::Leave:
-            if (!context.hands.UseAction(ActionType::Return))
-                context.hands.Wait(0.1f);
-            return TaskStatus::Running;
+            return LeaveProgram(context);
     }
     return TaskStatus::Failed;
 }
