@@ -29,6 +29,10 @@ RectTransform& RectTransform::Of(SceneObject& object) {
     return object.AddComponent<RectTransform>();
 }
 
+RectTransform& RectTransform::Of(const Component& component) {
+    return Of(component.GetSceneObject());
+}
+
 void RectTransform::SetAnchors(const glm::vec2 min, const glm::vec2 max) {
     layout.anchorMin = min;
     layout.anchorMax = max;

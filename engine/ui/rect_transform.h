@@ -26,6 +26,8 @@ public:
 
     // The object's RectTransform, added when it has none.
     static RectTransform& Of(SceneObject& object);
+    // The RectTransform of the component's object.
+    static RectTransform& Of(const Component& component);
 
     // --- layout (canvas units; anchors and pivot as fractions [0..1]) ---
     const RectLayout& Layout() const { return layout; }

@@ -55,10 +55,6 @@ const glm::vec4 duskFog{0.55f, 0.42f, 0.42f, 1.0f};
 constexpr float columnWidth = 560.0f;
 constexpr float buttonWidth = 460.0f;
 
-RectTransform& RectOf(const engine::Component& component) {
-    return RectTransform::Of(component.GetSceneObject());
-}
-
 void Dusk(engine::Scene& scene, const StoreScene& store) {
     engine::SceneObject& sunObject = scene.CreateObject("Sun");
     auto& sun = sunObject.AddComponent<engine::Light>(engine::LightType::Directional);
@@ -116,13 +112,13 @@ Text& FixedLabel(Transform& parent, const std::string& key, const float size, co
 engine::Button& MenuButton(Transform& column, const std::string& name, const std::string& labelKey,
                            const float y, const float height, const glm::vec4& color) {
     engine::Button& button = engine::CreateButton(column, name, "");
-    RectOf(button).Place({0.5f, 1.0f}, {buttonWidth, height}, {0.0f, y});
+    RectTransform::Of(button).Place({0.5f, 1.0f}, {buttonWidth, height}, {0.0f, y});
     if (auto* background = button.GetSceneObject().GetComponent<engine::UiImage>())
         background->SetColor(color);
     if (Transform* label = button.GetTransform().Find("Label"))
         button.GetScene().Destroy(label->GetSceneObject());
     Text& text = FixedLabel(button.GetTransform(), labelKey, UiStyle::titleSize - 4.0f, true);
-    RectOf(text).Stretch(16.0f, 0.0f, 16.0f, 0.0f);
+    RectTransform::Of(text).Stretch(16.0f, 0.0f, 16.0f, 0.0f);
     return button;
 }
 
@@ -133,7 +129,7 @@ void BuildMenu(engine::Scene& scene, MainMenu& menu, const MainMenuOptions& opti
     engine::UiImage& column =
         engine::CreateImage(root, "Menu Column", {0.03f, 0.04f, 0.07f, 0.72f});
     column.SetRaycastTarget(false);
-    RectTransform& columnRect = RectOf(column);
+    RectTransform& columnRect = RectTransform::Of(column);
     columnRect.SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f});
     columnRect.SetPivot({0.0f, 0.5f});
     columnRect.SetSizeDelta({columnWidth, 0.0f});
@@ -143,10 +139,10 @@ void BuildMenu(engine::Scene& scene, MainMenu& menu, const MainMenuOptions& opti
     Text& title = FixedLabel(inside, "MainMenuTitle", 76.0f, true);
     title.SetWrap(true);
     title.SetAutoSize(true, 48.0f);
-    RectOf(title).Place({0.5f, 1.0f}, {columnWidth - 60.0f, 220.0f}, {0.0f, -150.0f});
+    RectTransform::Of(title).Place({0.5f, 1.0f}, {columnWidth - 60.0f, 220.0f}, {0.0f, -150.0f});
     engine::UiImage& rule = engine::CreateImage(inside, "Title Rule", UiStyle::accent);
     rule.SetRaycastTarget(false);
-    RectOf(rule).Place({0.5f, 1.0f}, {160.0f, 6.0f}, {0.0f, -380.0f});
+    RectTransform::Of(rule).Place({0.5f, 1.0f}, {160.0f, 6.0f}, {0.0f, -380.0f});
 
     const std::string saved = SavedGameLine();
     engine::Button& start = MenuButton(inside, "StartButton", "StartButtonText", -470.0f,
@@ -162,7 +158,7 @@ void BuildMenu(engine::Scene& scene, MainMenu& menu, const MainMenuOptions& opti
         line.SetWrap(false);
         line.SetAutoSize(true, 18.0f);
         line.SetColor({1.0f, 1.0f, 1.0f, 0.85f});
-        RectOf(line).Place({0.5f, 0.0f}, {buttonWidth - 32.0f, 44.0f}, {0.0f, 12.0f});
+        RectTransform::Of(line).Place({0.5f, 0.0f}, {buttonWidth - 32.0f, 44.0f}, {0.0f, 12.0f});
         menu.savedGameText = &line;
     }
     const float next = saved.empty() ? -600.0f : -630.0f;

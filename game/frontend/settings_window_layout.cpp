@@ -47,10 +47,6 @@ constexpr Metrics touch{{1640.0f, 840.0f}, 130.0f, 720.0f, 330.0f, 250.0f, 72.0f
 constexpr float titleHeight = 110.0f;
 constexpr float inset = 48.0f;
 
-RectTransform& Rect(const engine::Component& component) {
-    return RectTransform::Of(component.GetSceneObject());
-}
-
 engine::SceneObject& Widget(Transform& parent, std::string name) {
     engine::SceneObject& object =
         parent.GetSceneObject().GetScene().CreateObject(std::move(name), &parent);
@@ -89,7 +85,7 @@ Row AddRow(Transform& column, const std::string& name, const std::string& labelK
     RectTransform::Of(row).Place({0.0f, 1.0f}, {metrics.columnWidth, metrics.rowHeight},
                                  {0.0f, -metrics.rowHeight * static_cast<float>(index)});
     Text& label = FixedLabel(row.GetTransform(), labelKey, metrics.textSize);
-    Rect(label).Place({0.0f, 0.5f}, {metrics.labelWidth, metrics.rowHeight});
+    RectTransform::Of(label).Place({0.0f, 0.5f}, {metrics.labelWidth, metrics.rowHeight});
     return {row.GetTransform(), metrics};
 }
 
@@ -102,14 +98,15 @@ Text& ValueText(const Row& row) {
     const float left = m.labelWidth + m.controlWidth + 30.0f;
     Text& value = Label(row.row, "Value", "", m.textSize, TextAlignment::Right);
     value.SetColor(UiStyle::mutedText);
-    Rect(value).Place({0.0f, 0.5f}, {m.columnWidth - left, m.rowHeight}, {left, 0.0f});
+    RectTransform::Of(value).Place({0.0f, 0.5f}, {m.columnWidth - left, m.rowHeight}, {left, 0.0f});
     return value;
 }
 
 engine::Slider& AddSlider(const Row& row, const float min, const float max) {
     const Metrics& m = row.metrics;
     engine::Slider& slider = engine::CreateSlider(row.row, "Slider");
-    Rect(slider).Place({0.0f, 0.5f}, {m.controlWidth, m.handle + 12.0f}, ControlPosition(m));
+    RectTransform::Of(slider).Place({0.0f, 0.5f}, {m.controlWidth, m.handle + 12.0f},
+                                    ControlPosition(m));
     if (Transform* handle = slider.GetTransform().Find("Handle Slide Area")) {
         if (Transform* knob = handle->Find("Handle")) {
             RectTransform::Of(knob->GetSceneObject()).SetSizeDelta({m.handle, m.handle});
@@ -125,7 +122,8 @@ engine::Slider& AddSlider(const Row& row, const float min, const float max) {
 engine::Toggle& AddToggle(const Row& row) {
     const Metrics& m = row.metrics;
     engine::Toggle& toggle = engine::CreateToggle(row.row, "Toggle", "");
-    Rect(toggle).Place({0.0f, 0.5f}, {m.handle + 8.0f, m.handle + 8.0f}, ControlPosition(m));
+    RectTransform::Of(toggle).Place({0.0f, 0.5f}, {m.handle + 8.0f, m.handle + 8.0f},
+                                    ControlPosition(m));
     if (Transform* box = toggle.GetTransform().Find("Box")) {
         RectTransform::Of(box->GetSceneObject()).Place({0.0f, 0.5f}, {m.handle, m.handle});
         if (Transform* check = box->Find("Check"))
@@ -138,7 +136,8 @@ engine::Toggle& AddToggle(const Row& row) {
 engine::Button& AddLanguageButton(const Row& row, engine::Ref<Text>& value) {
     const Metrics& m = row.metrics;
     engine::Button& button = engine::CreateButton(row.row, "LanguageButton", "");
-    Rect(button).Place({0.0f, 0.5f}, {m.controlWidth, m.rowHeight - 16.0f}, ControlPosition(m));
+    RectTransform::Of(button).Place({0.0f, 0.5f}, {m.controlWidth, m.rowHeight - 16.0f},
+                                    ControlPosition(m));
     if (Transform* label = button.GetTransform().Find("Label"))
         value = label->GetSceneObject().GetComponent<Text>();
     return button;
@@ -161,14 +160,14 @@ void BuildControlsList(Transform& window, SettingsWindow::Setup& setup) {
     engine::UiImage& bed = engine::CreateImage(box.GetTransform(), "Bed", UiStyle::panelRaised);
     bed.SetCornerRadius(UiStyle::controlRadius);
     bed.SetRaycastTarget(false);
-    Rect(bed).Stretch();
+    RectTransform::Of(bed).Stretch();
     Text& heading = FixedLabel(box.GetTransform(), "ControlsTitle", UiStyle::bodySize);
-    Rect(heading).Place({0.0f, 1.0f}, {width - 48.0f, 60.0f}, {24.0f, -12.0f});
+    RectTransform::Of(heading).Place({0.0f, 1.0f}, {width - 48.0f, 60.0f}, {24.0f, -12.0f});
     Text& list = Label(box.GetTransform(), "ControlsList", "", UiStyle::captionSize + 2.0f,
                        TextAlignment::Left);
     list.SetVerticalAlignment(Text::VerticalAlignment::Top);
     list.SetWrap(true);
-    Rect(list).Stretch(24.0f, 16.0f, 24.0f, 80.0f);
+    RectTransform::Of(list).Stretch(24.0f, 16.0f, 24.0f, 80.0f);
     setup.controlsList = &list;
 }
 
@@ -184,13 +183,13 @@ SettingsWindow& BuildSettingsWindow(engine::SceneObject& panel, const bool touch
     RectTransform::Of(panel).Stretch();
     panel.AddComponent<engine::UiImage>(glm::vec4(0.0f, 0.0f, 0.0f, 0.9f));
     engine::UiImage& window = engine::CreatePanel(panel.GetTransform(), "MainPanel");
-    Rect(window).Place({0.5f, 0.5f}, m.panel);
-    setup.mainPanel = &Rect(window);
+    RectTransform::Of(window).Place({0.5f, 0.5f}, m.panel);
+    setup.mainPanel = &RectTransform::Of(window);
     Transform& inside = window.GetTransform();
 
     Text& title = FixedLabel(inside, "SettingsTitle", UiStyle::titleSize, TextAlignment::Center);
     title.SetFont(Text::DefaultFont(engine::FontWeight::Bold));
-    Rect(title).Place({0.5f, 1.0f}, {m.panel.x - 2.0f * inset, 80.0f}, {0.0f, -20.0f});
+    RectTransform::Of(title).Place({0.5f, 1.0f}, {m.panel.x - 2.0f * inset, 80.0f}, {0.0f, -20.0f});
 
     const int perColumn = touchControls ? 4 : 8;
     Transform& left = Column(inside, "General", inset, m, perColumn).GetTransform();
@@ -229,7 +228,7 @@ SettingsWindow& BuildSettingsWindow(engine::SceneObject& panel, const bool touch
         BuildControlsList(inside, setup);
 
     engine::Button& close = engine::CreateButton(inside, "CloseButton", "");
-    Rect(close).Place({0.5f, 0.0f}, m.closeButton, {0.0f, 36.0f});
+    RectTransform::Of(close).Place({0.5f, 0.0f}, m.closeButton, {0.0f, 36.0f});
     if (Transform* label = close.GetTransform().Find("Label")) {
         label->GetSceneObject().SetName("SettingsCloseText");
         label->GetSceneObject().AddComponent<UILanguageManager>();

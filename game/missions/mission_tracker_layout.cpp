@@ -45,16 +45,12 @@ constexpr glm::vec4 keyCapText{0.08f, 0.09f, 0.11f, 1.0f};
 // The first screen the HUD owns; the tracker goes just before it, under every screen.
 constexpr const char* firstScreen = "PriceCustomizer";
 
-RectTransform& Rect(const engine::Component& component) {
-    return RectTransform::Of(component.GetSceneObject());
-}
-
 Text& CardText(engine::Transform& panel) {
     Text& card = engine::CreateText(panel, "MissionText", "", textSize);
     card.SetAlignment(engine::TextAlignment::Center);
     card.SetVerticalAlignment(Text::VerticalAlignment::Top);
     card.SetRaycastTarget(false);
-    Rect(card).Stretch(inset, textBottom, inset, textTop);
+    RectTransform::Of(card).Stretch(inset, textBottom, inset, textTop);
     return card;
 }
 
@@ -64,7 +60,8 @@ engine::SceneObject& KeyCap(engine::Transform& button, const engine::KeyCode key
     UiImage& cap = engine::CreateImage(button, "KeyIcon", UiStyle::white);
     cap.SetCornerRadius(10.0f);
     cap.SetRaycastTarget(false);
-    Rect(cap).Place({1.0f, 0.5f}, {keyCapSize, keyCapSize}, {keyGap + keyCapSize, 0.0f});
+    RectTransform::Of(cap).Place({1.0f, 0.5f}, {keyCapSize, keyCapSize},
+                                 {keyGap + keyCapSize, 0.0f});
     Text& label =
         engine::CreateText(cap.GetTransform(), "KeyLabel", KeyCapLabel(key), UiStyle::captionSize);
     label.SetAlignment(engine::TextAlignment::Center);
@@ -72,18 +69,18 @@ engine::SceneObject& KeyCap(engine::Transform& button, const engine::KeyCode key
     label.SetFont(Text::DefaultFont(engine::FontWeight::Bold));
     label.SetColor(keyCapText);
     label.SetRaycastTarget(false);
-    Rect(label).Stretch();
+    RectTransform::Of(label).Stretch();
     return cap.GetSceneObject();
 }
 
 engine::SceneObject& SlideTab(engine::Transform& panel, RectTransform& slides) {
     UiImage& tab = engine::CreateImage(panel, "MissionTab", UiStyle::panelRaised);
     tab.SetCornerRadius(10.0f);
-    Rect(tab).Place({0.0f, 0.5f}, {40.0f, 96.0f}, {-44.0f, 0.0f});
+    RectTransform::Of(tab).Place({0.0f, 0.5f}, {40.0f, 96.0f}, {-44.0f, 0.0f});
     UiImage& chevron = engine::CreateImage(tab.GetTransform(), "Chevron", UiStyle::text);
     chevron.SetRaycastTarget(false);
     chevron.SetPreserveAspect(true);
-    Rect(chevron).Stretch(4.0f, 32.0f, 4.0f, 32.0f);
+    RectTransform::Of(chevron).Stretch(4.0f, 32.0f, 4.0f, 32.0f);
     PanelToggle::Setup slide;
     slide.panel = &slides;
     // Off the right edge, the tab left showing at it.
@@ -105,7 +102,7 @@ MissionTracker* BuildMissionTracker(UIManager& hud, MissionManager& missions,
     engine::Transform& parent = canvas->GetTransform();
     UiImage& panel = engine::CreatePanel(parent, "MissionTracker");
     panel.SetCornerRadius(UiStyle::panelRadius);
-    Rect(panel).Place({1.0f, 1.0f}, panelSize, {-margin, -panelTop});
+    RectTransform::Of(panel).Place({1.0f, 1.0f}, panelSize, {-margin, -panelTop});
     if (const engine::Transform* screens = parent.Find(firstScreen))
         panel.GetTransform().SetSiblingIndex(screens->SiblingIndex());
     engine::Transform& inside = panel.GetTransform();
@@ -116,17 +113,17 @@ MissionTracker* BuildMissionTracker(UIManager& hud, MissionManager& missions,
     if (auto* face = button.GetSceneObject().GetComponent<UiImage>())
         face->SetColor(GameColors::moneyIn);
     const float keyRoom = mode == ControlMode::PC ? keyCapSize + keyGap : 0.0f;
-    Rect(button).Place({1.0f, 0.0f}, buttonSize, {-inset - keyRoom, buttonBottom});
+    RectTransform::Of(button).Place({1.0f, 0.0f}, buttonSize, {-inset - keyRoom, buttonBottom});
     engine::Transform* label = button.GetTransform().Find("Label");
     setup.rewardText = label ? label->GetSceneObject().GetComponent<Text>() : nullptr;
     if (Text* text = setup.rewardText.Get())
         text->SetFont(Text::DefaultFont(engine::FontWeight::Bold));
     setup.rewardButton = &button;
     setup.keyIcon = &KeyCap(button.GetTransform(), setup.rewardKey);
-    setup.panelToggle = &SlideTab(inside, Rect(panel));
+    setup.panelToggle = &SlideTab(inside, RectTransform::Of(panel));
     setup.controlMode = mode;
     setup.missions = &missions;
-    setup.panel = &Rect(panel);
+    setup.panel = &RectTransform::Of(panel);
     setup.textMargins = textTop + textBottom;
     setup.rewardRowHeight = buttonSize.y + buttonBottom;
     if (const engine::UiImage* crosshair = hud.Parts().crosshair.Get())

@@ -33,15 +33,11 @@ constexpr float iconSize = 150.0f;
 constexpr float stepButton = 84.0f;  // the one-cent buttons, finger-sized on touch
 constexpr float handleSize = 40.0f;
 
-RectTransform& Rect(const engine::Component& component) {
-    return RectTransform::Of(component.GetSceneObject());
-}
-
 // Placed by its top-left corner, from the card's top-left corner.
 void PlaceTopLeft(const engine::Component& component, const glm::vec2 size,
                   const glm::vec2 position) {
-    Rect(component).Place({0.0f, 1.0f}, size, position);
-    Rect(component).SetPivot({0.0f, 1.0f});
+    RectTransform::Of(component).Place({0.0f, 1.0f}, size, position);
+    RectTransform::Of(component).SetPivot({0.0f, 1.0f});
 }
 
 Text& Label(Transform& parent, std::string name, const float size, const TextAlignment alignment) {
@@ -87,18 +83,18 @@ PriceCustomizer& PriceCustomizer::Build(engine::SceneObject& screen) {
     engine::UiImage& card =
         engine::CreatePanel(screen.GetTransform(), "Main Panel",
                             {UiStyle::panel.r, UiStyle::panel.g, UiStyle::panel.b, 0.96f});
-    Rect(card).Place({0.5f, 0.5f}, panelSize, {0.0f, 80.0f});
+    RectTransform::Of(card).Place({0.5f, 0.5f}, panelSize, {0.0f, 80.0f});
     Transform& at = card.GetTransform();
 
     Widgets widgets;
-    widgets.mainPanel = &Rect(card);
+    widgets.mainPanel = &RectTransform::Of(card);
 
     engine::UiImage& iconBed = engine::CreateImage(at, "Product Icon Bed", UiStyle::panelRaised);
     iconBed.SetCornerRadius(UiStyle::controlRadius);
     PlaceTopLeft(iconBed, {iconSize, iconSize}, {inset, -inset});
     engine::UiImage& icon =
         engine::CreateImage(iconBed.GetTransform(), "Product Icon", UiStyle::white);
-    Rect(icon).Stretch(10.0f, 10.0f, 10.0f, 10.0f);
+    RectTransform::Of(icon).Stretch(10.0f, 10.0f, 10.0f, 10.0f);
     icon.SetPreserveAspect(true);
     icon.SetRaycastTarget(false);
     widgets.productIconImage = &icon;
@@ -136,8 +132,8 @@ PriceCustomizer& PriceCustomizer::Build(engine::SceneObject& screen) {
     widgets.profitText = &profit;
 
     engine::Button& confirm = engine::CreateButton(at, "Confirm Button", "Confirm");
-    Rect(confirm).Place({0.5f, 0.0f}, {320.0f, 76.0f}, {0.0f, inset});
-    Rect(confirm).SetPivot({0.5f, 0.0f});
+    RectTransform::Of(confirm).Place({0.5f, 0.0f}, {320.0f, 76.0f}, {0.0f, inset});
+    RectTransform::Of(confirm).SetPivot({0.5f, 0.0f});
     widgets.confirmButton = &confirm;
 
     return screen.AddComponent<PriceCustomizer>(std::move(widgets));

@@ -32,16 +32,12 @@ constexpr glm::vec2 cardSize{1240.0f, 680.0f};
 constexpr glm::vec4 backdrop{0.02f, 0.03f, 0.05f, 0.94f};
 constexpr glm::vec4 cardColor{0.12f, 0.13f, 0.16f, 1.0f};
 
-RectTransform& Rect(const engine::Component& component) {
-    return RectTransform::Of(component.GetSceneObject());
-}
-
 UiImage& Shape(Transform& parent, std::string name, const glm::vec4& color, const float radius,
                const glm::vec2 size, const glm::vec2 position) {
     UiImage& image = engine::CreateImage(parent, std::move(name), color);
     image.SetCornerRadius(radius);
     image.SetRaycastTarget(false);
-    Rect(image).Place({0.5f, 0.5f}, size, position);
+    RectTransform::Of(image).Place({0.5f, 0.5f}, size, position);
     return image;
 }
 
@@ -56,7 +52,7 @@ Text& Label(Transform& parent, std::string name, std::string text, const float s
     label.SetRaycastTarget(false);
     if (bold)
         label.SetFont(Text::DefaultFont(engine::FontWeight::Bold));
-    Rect(label).Place({0.5f, 0.5f}, box, position);
+    RectTransform::Of(label).Place({0.5f, 0.5f}, box, position);
     return label;
 }
 
@@ -85,13 +81,14 @@ HouseAdCard& BuildCard(engine::Scene& scene, engine::HouseAdShowing showing,
     engine::Canvas& canvas = engine::CreateCanvas(scene, "HouseAd", HouseAdCards::sortOrder);
     Transform& root = canvas.GetTransform();
     UiImage& shade = engine::CreateImage(root, "Backdrop", backdrop);
-    Rect(shade).Stretch();  // and it catches the pointer, so nothing behind the ad is pressed
+    RectTransform::Of(shade)
+        .Stretch();  // and it catches the pointer, so nothing behind the ad is pressed
 
     engine::Button& body = engine::CreateButton(root, "Card", "");
     UiImage* cardImage = body.GetSceneObject().GetComponent<UiImage>();
     cardImage->SetColor(cardColor);
     cardImage->SetCornerRadius(32.0f);
-    Rect(body).Place({0.5f, 0.5f}, cardSize);
+    RectTransform::Of(body).Place({0.5f, 0.5f}, cardSize);
     Transform& card = body.GetTransform();
     DrawArt(card, promotion);
 
@@ -121,7 +118,7 @@ HouseAdCard& BuildCard(engine::Scene& scene, engine::HouseAdShowing showing,
     UiImage* closeImage = close.GetSceneObject().GetComponent<UiImage>();
     closeImage->SetColor({0.0f, 0.0f, 0.0f, 0.55f});
     closeImage->SetCornerRadius(36.0f);
-    Rect(close).Place({1.0f, 1.0f}, {72.0f, 72.0f}, {-56.0f, -56.0f});
+    RectTransform::Of(close).Place({1.0f, 1.0f}, {72.0f, 72.0f}, {-56.0f, -56.0f});
     if (Text* glyph = close.GetSceneObject().GetComponentInChildren<Text>())
         glyph->SetFontSize(48.0f);
     close.GetSceneObject().SetActive(false);
@@ -129,7 +126,7 @@ HouseAdCard& BuildCard(engine::Scene& scene, engine::HouseAdShowing showing,
 
     UiImage& timer =
         Shape(card, "Countdown", {0.0f, 0.0f, 0.0f, 0.55f}, 36.0f, {72.0f, 72.0f}, {0.0f, 0.0f});
-    Rect(timer).Place({1.0f, 1.0f}, {72.0f, 72.0f}, {-56.0f, -56.0f});
+    RectTransform::Of(timer).Place({1.0f, 1.0f}, {72.0f, 72.0f}, {-56.0f, -56.0f});
     Text& seconds = Label(timer.GetTransform(), "Seconds", "", UiStyle::bodySize, {72.0f, 72.0f},
                           {0.0f, 0.0f}, UiStyle::text, true, TextAlignment::Center);
     parts.countdown = &seconds;

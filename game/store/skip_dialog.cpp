@@ -33,16 +33,12 @@ constexpr float keyCapSize = 60.0f;
 constexpr glm::vec4 keyCapText{0.08f, 0.09f, 0.11f, 1.0f};
 constexpr glm::vec2 tabSize{110.0f, 46.0f};
 
-RectTransform& RectOf(const engine::Component& component) {
-    return RectTransform::Of(component.GetSceneObject());
-}
-
 Text& Instruction(engine::Transform& panel, const float left, const float right) {
     Text& text = engine::CreateText(panel, "SkipDialogText", "SkipDialogText", UiStyle::bodySize);
     text.SetVerticalAlignment(Text::VerticalAlignment::Middle);
     text.SetAutoSize(true, UiStyle::captionSize);
     text.SetRaycastTarget(false);
-    RectOf(text).Stretch(left, 8.0f, right, 8.0f);
+    RectTransform::Of(text).Stretch(left, 8.0f, right, 8.0f);
     text.GetSceneObject().AddComponent<UILanguageManager>();
     return text;
 }
@@ -51,7 +47,7 @@ engine::SceneObject& BuildKeyCap(engine::Transform& panel, const engine::KeyCode
     engine::UiImage& cap = engine::CreateImage(panel, "KeyIcon", UiStyle::white);
     cap.SetCornerRadius(12.0f);
     cap.SetRaycastTarget(false);
-    RectOf(cap).Place({0.0f, 0.5f}, {keyCapSize, keyCapSize}, {28.0f, 0.0f});
+    RectTransform::Of(cap).Place({0.0f, 0.5f}, {keyCapSize, keyCapSize}, {28.0f, 0.0f});
     Text& letter = engine::CreateText(cap.GetTransform(), "KeyLabel", KeyCapLabel(key),
                                       UiStyle::bodySize + 2.0f);
     letter.SetFont(Text::DefaultFont(engine::FontWeight::Bold));
@@ -59,19 +55,19 @@ engine::SceneObject& BuildKeyCap(engine::Transform& panel, const engine::KeyCode
     letter.SetVerticalAlignment(Text::VerticalAlignment::Middle);
     letter.SetColor(keyCapText);
     letter.SetRaycastTarget(false);
-    RectOf(letter).Stretch();
+    RectTransform::Of(letter).Stretch();
     return cap.GetSceneObject();
 }
 
 engine::SceneObject& BuildTab(engine::Transform& panel, RectTransform& slid, Text*& glyph) {
     engine::UiImage& tab = engine::CreateImage(panel, "SkipDialogTab", UiStyle::panel);
     tab.SetCornerRadius(12.0f);
-    RectOf(tab).Place({0.5f, 0.0f}, tabSize, {0.0f, -tabSize.y - 6.0f});
+    RectTransform::Of(tab).Place({0.5f, 0.0f}, tabSize, {0.0f, -tabSize.y - 6.0f});
     Text& arrow = engine::CreateText(tab.GetTransform(), "Glyph", "", UiStyle::bodySize);
     arrow.SetAlignment(TextAlignment::Center);
     arrow.SetVerticalAlignment(Text::VerticalAlignment::Middle);
     arrow.SetRaycastTarget(false);
-    RectOf(arrow).Stretch();
+    RectTransform::Of(arrow).Stretch();
     glyph = &arrow;
     PanelToggle::Setup slide;
     slide.panel = &slid;
@@ -85,13 +81,13 @@ engine::SceneObject& BuildTab(engine::Transform& panel, RectTransform& slid, Tex
 
 SkipDialog& SkipDialog::Build(engine::SceneObject& screen) {
     engine::UiImage& window = engine::CreatePanel(screen.GetTransform(), "SkipPanel");
-    RectOf(window).Place({0.5f, 1.0f}, dialogSize, {0.0f, -topMargin});
+    RectTransform::Of(window).Place({0.5f, 1.0f}, dialogSize, {0.0f, -topMargin});
     engine::Transform& panel = window.GetTransform();
 
     Setup setup;
     setup.keyIcon = &BuildKeyCap(panel, setup.skipKey);
     engine::Button& skip = engine::CreateButton(panel, "SkipButton", "");
-    RectOf(skip).Place({1.0f, 0.5f}, {220.0f, 76.0f}, {-20.0f, 0.0f});
+    RectTransform::Of(skip).Place({1.0f, 0.5f}, {220.0f, 76.0f}, {-20.0f, 0.0f});
     if (engine::Transform* label = skip.GetTransform().Find("Label")) {
         label->GetSceneObject().SetName("SkipButtonText");
         label->GetSceneObject().AddComponent<UILanguageManager>();
@@ -102,7 +98,7 @@ SkipDialog& SkipDialog::Build(engine::SceneObject& screen) {
     }
     setup.skipButton = &skip;
     Text* glyph = nullptr;
-    setup.panelToggle = &BuildTab(panel, RectOf(window), glyph);
+    setup.panelToggle = &BuildTab(panel, RectTransform::Of(window), glyph);
     setup.toggleGlyph = glyph;
     // Laid out for the desktop; touch controls move the text clear of the button.
     Instruction(panel, 28.0f + keyCapSize + 24.0f, 28.0f);

@@ -52,10 +52,6 @@ constexpr const char* captionKeys[rows] = {"CustomersCaption", "PreviousBalanceC
                                            "RevenuesCaption", "SpendingCaption",
                                            "CurrentBalanceCaption"};
 
-RectTransform& Rect(const engine::Component& component) {
-    return RectTransform::Of(component.GetSceneObject());
-}
-
 Text& Label(Transform& parent, std::string name, const float size, const TextAlignment alignment) {
     Text& label = engine::CreateText(parent, std::move(name), "", size);
     label.SetAlignment(alignment);
@@ -84,7 +80,7 @@ void NameLabel(engine::Component& widget, const std::string& key) {
 
 // A top-left placement inside the panel [canvas units from its top-left corner].
 void TopLeft(engine::Component& widget, const glm::vec2 size, const glm::vec2 position) {
-    Rect(widget).Place({0.0f, 1.0f}, size, position);
+    RectTransform::Of(widget).Place({0.0f, 1.0f}, size, position);
 }
 
 void BuildLegend(Transform& panel) {
@@ -142,12 +138,12 @@ void BuildFigures(Transform& panel, SummaryScreen::Setup& setup) {
         caption.SetColor(UiStyle::mutedText);
         TopLeft(caption, {columnWidth, rowHeight},
                 {columnLeft, valuesTop - rowHeight * static_cast<float>(row)});
-        setup.captions.emplace_back(Rect(caption));
+        setup.captions.emplace_back(RectTransform::Of(caption));
     }
     engine::UiImage& divider = engine::CreateImage(panel, "Divider", {1.0f, 1.0f, 1.0f, 0.25f});
     divider.SetRaycastTarget(false);
     TopLeft(divider, {columnWidth, 2.0f}, {columnLeft, valuesTop - rowHeight * 4.0f});
-    setup.divider = &Rect(divider);
+    setup.divider = &RectTransform::Of(divider);
 
     Text& values = engine::CreateText(panel, "Values", "", valuesSize);
     values.SetFont(Text::DefaultFont(engine::FontWeight::Bold));
@@ -169,21 +165,21 @@ void BuildFigures(Transform& panel, SummaryScreen::Setup& setup) {
 SummaryScreen& SummaryScreen::Build(engine::SceneObject& screen) {
     screen.AddComponent<engine::UiImage>(backdrop);
     engine::UiImage& window = engine::CreatePanel(screen.GetTransform(), "MainPanel");
-    Rect(window).Place({0.5f, 0.5f}, panelSize);
+    RectTransform::Of(window).Place({0.5f, 0.5f}, panelSize);
     Transform& panel = window.GetTransform();
 
     Setup setup;
-    setup.mainPanel = &Rect(window);
+    setup.mainPanel = &RectTransform::Of(window);
     Text& title =
         FixedLabel(panel, "SummaryTitle", UiStyle::titleSize + 4.0f, TextAlignment::Center);
     title.SetFont(Text::DefaultFont(engine::FontWeight::Bold));
-    Rect(title).Place({0.5f, 1.0f}, {panelSize.x - 120.0f, 72.0f}, {0.0f, -22.0f});
+    RectTransform::Of(title).Place({0.5f, 1.0f}, {panelSize.x - 120.0f, 72.0f}, {0.0f, -22.0f});
 
     BuildFigures(panel, setup);
     BuildChart(panel, setup);
 
     engine::Toggle& skip = engine::CreateToggle(panel, "SkipToggle", "");
-    Rect(skip).Place({0.0f, 0.0f}, {columnWidth, 56.0f}, {columnLeft, 52.0f});
+    RectTransform::Of(skip).Place({0.0f, 0.0f}, {columnWidth, 56.0f}, {columnLeft, 52.0f});
     NameLabel(skip, "SkipNightToggleText");
     if (Transform* label = skip.GetTransform().Find("SkipNightToggleText"))
         if (auto* text = label->GetSceneObject().GetComponent<Text>())
@@ -191,7 +187,7 @@ SummaryScreen& SummaryScreen::Build(engine::SceneObject& screen) {
     setup.skipToggle = &skip;
 
     engine::Button& next = engine::CreateButton(panel, "ContinueButton", "");
-    Rect(next).Place({1.0f, 0.0f}, {340.0f, 80.0f}, {-columnLeft, 40.0f});
+    RectTransform::Of(next).Place({1.0f, 0.0f}, {340.0f, 80.0f}, {-columnLeft, 40.0f});
     NameLabel(next, "ContinueButtonText");
     if (Transform* label = next.GetTransform().Find("ContinueButtonText"))
         if (auto* text = label->GetSceneObject().GetComponent<Text>()) {
@@ -288,7 +284,7 @@ void SummaryScreen::LineUpCaptions() {
     const int lines = std::max(values->LineCount(), 1);
     const float height = values->PreferredSize().y / static_cast<float>(lines);
     const float line = height > 1.0f ? height : rowHeight;
-    Rect(*values).SetSizeDelta({columnWidth, line * static_cast<float>(rows) + 8.0f});
+    RectTransform::Of(*values).SetSizeDelta({columnWidth, line * static_cast<float>(rows) + 8.0f});
     for (std::size_t row = 0; row < setup.captions.size(); ++row)
         if (RectTransform* caption = setup.captions[row].Get())
             caption->Place({0.0f, 1.0f}, {columnWidth, line},
@@ -327,7 +323,7 @@ void SummaryScreen::ShowChart(const DayRecord& day) {
         label.SetText(text::Format("{0} {1}", shown, hour < 12 ? "AM" : "PM"));
         label.SetColor(UiStyle::mutedText);
         const float centre = plotSize.x * (static_cast<float>(i) + 0.5f) / static_cast<float>(bars);
-        Rect(label).Place({0.0f, 0.5f}, {100.0f, 40.0f}, {centre - 50.0f, 0.0f});
+        RectTransform::Of(label).Place({0.0f, 0.5f}, {100.0f, 40.0f}, {centre - 50.0f, 0.0f});
         hourLabels.emplace_back(label);
     }
 }

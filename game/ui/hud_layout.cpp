@@ -79,10 +79,6 @@ engine::SceneObject& Widget(Transform& parent, std::string name) {
     return object;
 }
 
-RectTransform& Rect(const engine::Component& component) {
-    return RectTransform::Of(component.GetSceneObject());
-}
-
 // A text filling its parent, centred upright, that the pointer passes through.
 Text& Label(Transform& parent, std::string name, std::string text, const float size,
             const TextAlignment alignment = TextAlignment::Center, const bool bold = false) {
@@ -92,7 +88,7 @@ Text& Label(Transform& parent, std::string name, std::string text, const float s
     label.SetRaycastTarget(false);
     if (bold)
         label.SetFont(Text::DefaultFont(engine::FontWeight::Bold));
-    Rect(label).Stretch();
+    RectTransform::Of(label).Stretch();
     return label;
 }
 
@@ -115,7 +111,7 @@ UiImage& Shape(Transform& parent, std::string name, const glm::vec4& color, cons
 
 UiImage& Circle(Transform& parent, std::string name, const float diameter, const glm::vec4& color) {
     UiImage& circle = Shape(parent, std::move(name), color, diameter * 0.5f);
-    Rect(circle).Place({0.5f, 0.5f}, {diameter, diameter});
+    RectTransform::Of(circle).Place({0.5f, 0.5f}, {diameter, diameter});
     return circle;
 }
 
@@ -123,7 +119,7 @@ UiImage& Circle(Transform& parent, std::string name, const float diameter, const
 UiImage& Panel(Transform& parent, std::string name, const glm::vec2 anchor, const glm::vec2 size,
                const glm::vec2 position, const float radius = UiStyle::panelRadius) {
     UiImage& panel = Shape(parent, std::move(name), UiStyle::panel, radius);
-    Rect(panel).Place(anchor, size, position);
+    RectTransform::Of(panel).Place(anchor, size, position);
     return panel;
 }
 
@@ -134,15 +130,15 @@ void BuildStats(Transform& canvas) {
     Transform& inside = panel.GetTransform();
 
     Text& money = Label(inside, "Money", "", 44.0f, TextAlignment::Left, true);
-    Rect(money).Place({0.0f, 1.0f}, {400.0f, 60.0f}, {22.0f, -12.0f});
+    RectTransform::Of(money).Place({0.0f, 1.0f}, {400.0f, 60.0f}, {22.0f, -12.0f});
     Text& level = Label(inside, "Level", "", UiStyle::bodySize - 2.0f, TextAlignment::Left);
     level.SetColor(UiStyle::mutedText);
-    Rect(level).Place({0.0f, 0.0f}, {150.0f, 40.0f}, {22.0f, 16.0f});
+    RectTransform::Of(level).Place({0.0f, 0.0f}, {150.0f, 40.0f}, {22.0f, 16.0f});
 
     UiImage& bar = Shape(inside, "LevelBar", UiStyle::track, 9.0f);
-    Rect(bar).Place({0.0f, 0.0f}, {240.0f, 18.0f}, {176.0f, 27.0f});
+    RectTransform::Of(bar).Place({0.0f, 0.0f}, {240.0f, 18.0f}, {176.0f, 27.0f});
     UiImage& fill = Shape(bar.GetTransform(), "LevelFill", GameColors::till, 9.0f);
-    Rect(fill).Stretch();
+    RectTransform::Of(fill).Stretch();
     fill.SetFillMethod(engine::UiFill::Method::Horizontal);
     fill.SetFillOrigin(engine::UiFill::Origin::Left);
     panel.GetSceneObject().AddComponent<StatsDisplay>().SetWidgets(&money, &level, &fill);
@@ -150,12 +146,12 @@ void BuildStats(Transform& canvas) {
     // A tab on the panel's edge slides it out of the way and back.
     UiImage& tab = engine::CreateImage(inside, "StatsTab", UiStyle::panelRaised);
     tab.SetCornerRadius(10.0f);
-    Rect(tab).Place({1.0f, 0.5f}, {40.0f, 96.0f}, {44.0f, 0.0f});
+    RectTransform::Of(tab).Place({1.0f, 0.5f}, {40.0f, 96.0f}, {44.0f, 0.0f});
     UiImage& chevron = Shape(tab.GetTransform(), "Chevron", UiStyle::text, 0.0f);
-    Rect(chevron).Stretch(4.0f, 32.0f, 4.0f, 32.0f);
+    RectTransform::Of(chevron).Stretch(4.0f, 32.0f, 4.0f, 32.0f);
     chevron.SetPreserveAspect(true);
     PanelToggle::Setup slide;
-    slide.panel = &Rect(panel);
+    slide.panel = &RectTransform::Of(panel);
     slide.slideOffset = {440.0f + margin, 0.0f};
     slide.toggleImage = &chevron;
     slide.visibleIcon = HudIcons::Chevron(true);
@@ -166,7 +162,7 @@ void BuildStats(Transform& canvas) {
 void BuildClock(Transform& canvas, UIManager::Setup& setup) {
     UiImage& panel = Panel(canvas, "DayTime", {1.0f, 1.0f}, {380.0f, 64.0f}, {-margin, -margin});
     Text& clock = Label(panel.GetTransform(), "DayTimeText", "", UiStyle::bodySize + 2.0f);
-    Rect(clock).Stretch(16.0f, 0.0f, 16.0f, 0.0f);
+    RectTransform::Of(clock).Stretch(16.0f, 0.0f, 16.0f, 0.0f);
     clock.GetSceneObject().AddComponent<DayTimeDisplay>();
 
     UiImage& timer =
@@ -181,20 +177,20 @@ void BuildBoxPanel(Transform& canvas, UIManager::Setup& setup, const HudOptions&
     Transform& inside = panel.GetTransform();
 
     UiImage& iconBack = Shape(inside, "IconBack", UiStyle::panelRaised, UiStyle::controlRadius);
-    Rect(iconBack).Place({0.0f, 0.5f}, {130.0f, 130.0f}, {24.0f, 0.0f});
+    RectTransform::Of(iconBack).Place({0.0f, 0.5f}, {130.0f, 130.0f}, {24.0f, 0.0f});
     UiImage& icon = Shape(iconBack.GetTransform(), "Icon", UiStyle::text, 0.0f);
-    Rect(icon).Stretch(14.0f, 14.0f, 14.0f, 14.0f);
+    RectTransform::Of(icon).Stretch(14.0f, 14.0f, 14.0f, 14.0f);
     icon.SetSprite(HudIcons::EmptyBox());
     icon.SetPreserveAspect(true);
 
     Text& titles = Label(inside, "Titles", "", UiStyle::bodySize - 2.0f, TextAlignment::Left);
     titles.SetColor(UiStyle::mutedText);
     titles.SetWrap(false);
-    Rect(titles).Place({0.0f, 0.5f}, {190.0f, 150.0f}, {176.0f, 0.0f});
+    RectTransform::Of(titles).Place({0.0f, 0.5f}, {190.0f, 150.0f}, {176.0f, 0.0f});
     Text& info = Label(inside, "Info", "", UiStyle::bodySize - 2.0f, TextAlignment::Left);
     info.SetWrap(false);
     info.SetAutoSize(true, UiStyle::captionSize - 6.0f);
-    Rect(info).Place({0.0f, 0.5f}, {222.0f, 150.0f}, {366.0f, 0.0f});
+    RectTransform::Of(info).Place({0.0f, 0.5f}, {222.0f, 150.0f}, {366.0f, 0.0f});
 
     BoxInfo& box = panel.GetSceneObject().AddComponent<BoxInfo>();
     box.SetWidgets(&icon, &info, &titles);
@@ -230,11 +226,11 @@ void BuildMessage(Transform& canvas, UIManager::Setup& setup) {
     RectTransform::Of(line).Place({0.5f, 0.74f}, {1000.0f, 68.0f});
     line.AddComponent<engine::CanvasGroup>().SetBlocksRaycasts(false);
     UiImage& back = Shape(line.GetTransform(), "Back", UiStyle::panel, 34.0f);
-    Rect(back).Stretch();
+    RectTransform::Of(back).Stretch();
     Text& text = Label(line.GetTransform(), "MessageText", "", UiStyle::bodySize + 4.0f);
     text.SetWrap(false);
     text.SetAutoSize(true, UiStyle::captionSize - 4.0f);
-    Rect(text).Stretch(28.0f, 0.0f, 28.0f, 0.0f);
+    RectTransform::Of(text).Stretch(28.0f, 0.0f, 28.0f, 0.0f);
     setup.message = &line.AddComponent<game::Message>();
 }
 
@@ -243,19 +239,19 @@ void BuildMessage(Transform& canvas, UIManager::Setup& setup) {
 ActionPrompt& BuildPrompt(Transform& row, const ActionBinding& binding) {
     const std::string name(ActionTypeName(binding.type));
     UiImage& back = Shape(row, "Prompt" + name, UiStyle::panel, 14.0f);
-    Rect(back).SetSizeDelta({promptWidth, promptHeight});
+    RectTransform::Of(back).SetSizeDelta({promptWidth, promptHeight});
 
     const std::string cap = KeyCapLabel(binding.key);
     const float capWidth = cap.size() > 1 ? 76.0f : 48.0f;
     UiImage& keyCap = Shape(back.GetTransform(), "KeyCap", UiStyle::white, 10.0f);
-    Rect(keyCap).Place({0.0f, 0.5f}, {capWidth, 48.0f}, {8.0f, 0.0f});
+    RectTransform::Of(keyCap).Place({0.0f, 0.5f}, {capWidth, 48.0f}, {8.0f, 0.0f});
     Label(keyCap.GetTransform(), "KeyLabel", cap, UiStyle::captionSize, TextAlignment::Center, true)
         .SetColor(keyCapText);
 
     Text& label =
         FixedLabel(back.GetTransform(), name + "ActionText", UiStyle::bodySize - 2.0f, false);
     label.SetAlignment(TextAlignment::Left);
-    Rect(label).Stretch(capWidth + 22.0f, 0.0f, 12.0f, 0.0f);
+    RectTransform::Of(label).Stretch(capWidth + 22.0f, 0.0f, 12.0f, 0.0f);
     return back.GetSceneObject().AddComponent<ActionPrompt>(binding.type, binding.key,
                                                             binding.allowHold);
 }
@@ -295,8 +291,8 @@ void BuildTouchActions(Transform& controls) {
             TouchButton(column.GetTransform(), "Button" + name, touchButtonSize, UiStyle::panel);
         Circle(button.GetTransform(), "Ring", touchButtonSize, GameColors::till)
             .SetBorderWidth(5.0f);
-        Rect(FixedLabel(button.GetTransform(), name + "ActionText", UiStyle::captionSize + 2.0f,
-                        true))
+        RectTransform::Of(FixedLabel(button.GetTransform(), name + "ActionText",
+                                     UiStyle::captionSize + 2.0f, true))
             .Stretch(14.0f, 0.0f, 14.0f, 0.0f);
         button.AddComponent<ActionButton>(binding.type, binding.allowHold);
     }
@@ -313,14 +309,15 @@ void BuildTouchControls(Transform& canvas, UIManager::Setup& setup) {
     Circle(pad.GetTransform(), "Edge", joystickSize, {1.0f, 1.0f, 1.0f, 0.45f})
         .SetBorderWidth(4.0f);
     UiImage& knob = Circle(pad.GetTransform(), "Knob", 130.0f, {1.0f, 1.0f, 1.0f, 0.85f});
-    pad.AddComponent<Joystick>().SetKnob(&Rect(knob));
+    pad.AddComponent<Joystick>().SetKnob(&RectTransform::Of(knob));
     setup.joystick = &pad;
 
     engine::SceneObject& interact = TouchButton(controls.GetTransform(), "InteractButton",
                                                 interactButtonSize, GameColors::till);
     RectTransform::Of(interact).Place({1.0f, 0.0f}, {interactButtonSize, interactButtonSize},
                                       {-70.0f, 70.0f});
-    Rect(FixedLabel(interact.GetTransform(), "InteractButtonText", UiStyle::bodySize - 2.0f, true))
+    RectTransform::Of(
+        FixedLabel(interact.GetTransform(), "InteractButtonText", UiStyle::bodySize - 2.0f, true))
         .Stretch(18.0f, 0.0f, 18.0f, 0.0f);
     interact.AddComponent<InteractButton>();
     setup.interactButton = &interact;
@@ -335,9 +332,9 @@ void BuildEmptyScreen(engine::SceneObject& panel, const std::string& titleKey) {
     // The backdrop keeps clicks meant for the screen out of the store behind it.
     panel.AddComponent<UiImage>(glm::vec4(0.0f, 0.0f, 0.0f, 0.6f));
     UiImage& window = engine::CreatePanel(panel.GetTransform(), "Window");
-    Rect(window).Place({0.5f, 0.5f}, {900.0f, 520.0f});
+    RectTransform::Of(window).Place({0.5f, 0.5f}, {900.0f, 520.0f});
     Text& title = FixedLabel(window.GetTransform(), titleKey, UiStyle::titleSize, true);
-    Rect(title).Place({0.5f, 1.0f}, {820.0f, 80.0f}, {0.0f, -24.0f});
+    RectTransform::Of(title).Place({0.5f, 1.0f}, {820.0f, 80.0f}, {0.0f, -24.0f});
     panel.AddComponent<EmptyScreen>();
 }
 
