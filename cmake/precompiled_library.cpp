@@ -1,0 +1,1 @@
+// The source the libraries' shared precompiled header is built with.
