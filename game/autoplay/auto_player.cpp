@@ -90,6 +90,8 @@ void AutoPlayer::BeforeFrame() {
         RecordSummary();
     if (!task) {
         task = NextTask(*player);
+        if (task)
+            ++tasksStarted;
         if (task && onTrace)
             onTrace(std::string(task->Name()) + " started");
     }
@@ -203,6 +205,12 @@ bool AutoPlayer::WorkToDo() const {
 // What changes when the player gets something done. Shoppers coming and going are not
 // the player's doing: counted here, they hid a counter the player could no longer reach.
 void AutoPlayer::WatchProgress() {
+    // A paused game (a full-screen ad for a few real seconds) lets no game time pass.
+    sinceProgressCheck += frameSeconds * engine::Time::TimeScale();
+    if (sinceProgressCheck < progressCheckSeconds && !lastState.empty())
+        return;
+    const float passed = sinceProgressCheck;
+    sinceProgressCheck = 0.0f;
     const DataManager* data = DataManager::Instance();
     const CheckoutCounter* counter = scene.FindObjectOfType<CheckoutCounter>();
     const PlayerController* player = scene.FindObjectOfType<PlayerController>();
@@ -216,14 +224,14 @@ void AutoPlayer::WatchProgress() {
         (counter ? std::to_string(static_cast<int>(counter->CurrentState())) + "/" +
                        std::to_string(counter->ItemsOnCounter())
                  : "") +
-        "|" + (player ? std::to_string(static_cast<int>(player->CurrentState())) : "");
+        "|" + (player ? std::to_string(static_cast<int>(player->CurrentState())) : "") + "|" +
+        std::to_string(tasksStarted);
     if (state != lastState || !WorkToDo()) {
         lastState = std::move(state);
         sameStateSeconds = 0.0f;
         return;
     }
-    // A paused game (a full-screen ad for a few real seconds) lets no game time pass.
-    sameStateSeconds += frameSeconds * engine::Time::TimeScale();
+    sameStateSeconds += passed;
     if (sameStateSeconds >= stuckSeconds && failure.empty())
         failure = "stuck for " + std::to_string(static_cast<int>(stuckSeconds)) +
                   " s of game time in " + lastState;

@@ -58,6 +58,9 @@ public:
 
     // Game time without progress with work to do that counts as stuck [s].
     static constexpr float stuckSeconds = 60.0f;
+    // How often progress is looked for [s of game time]: the look searches the whole scene,
+    // which every frame cost more than the game's own frame.
+    static constexpr float progressCheckSeconds = 0.25f;
 
 private:
     std::unique_ptr<Task> NextTask(const PlayerController& player);
@@ -84,6 +87,8 @@ private:
     money::Decimal spendings;
     std::string lastState;
     float sameStateSeconds = 0.0f;
+    float sinceProgressCheck = 0.0f;
+    int tasksStarted = 0;  // a task begun is progress, however briefly the last one ran
 };
 
 }  // namespace game
