@@ -20,7 +20,7 @@
 namespace game {
 namespace {
 
-const TemplateLibrary& Library() {
+const TemplateLibrary& IconLibrary() {
     static const TemplateLibrary library(TemplateCatalog::Load());
     return library;
 }
@@ -28,11 +28,11 @@ const TemplateLibrary& Library() {
 void BM_SketchAllIcons(benchmark::State& state) {
     std::size_t count = 0;
     for (auto _ : state) {
-        const ProductIcons icons(Library());
+        const ProductIcons icons(IconLibrary());
         count = 0;
-        for (const auto& product : Library().Catalog().products)
+        for (const auto& product : IconLibrary().Catalog().products)
             count += icons.Icon(product->ProductID()) != nullptr;
-        for (const auto& record : Library().Catalog().furniture)
+        for (const auto& record : IconLibrary().Catalog().furniture)
             count += icons.FurnitureIcon(record->FurnitureID()) != nullptr;
     }
     state.counters["icons"] = double(count);
@@ -59,7 +59,7 @@ void BM_DrawAllIconsGl(benchmark::State& state) {
     engine::Renderer renderer(loop, std::move(gl.backend));
     std::size_t count = 0;
     for (auto _ : state) {
-        count = ProductIcons::Draw(Library(), renderer, scene).Count();
+        count = ProductIcons::Draw(IconLibrary(), renderer, scene).Count();
         loop.RunFrame(0.0f);  // the studio's objects go
     }
     state.counters["icons"] = double(count);
