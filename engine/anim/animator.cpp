@@ -159,22 +159,22 @@ void Animator::Bind() {
 
     for (const AnimatorController::Layer& layer : controller->Layers()) {
         LayerRun run;
+        // Which part each track found, per state; -1 for none.
+        std::vector<std::vector<int>> found;
         for (const AnimatorController::State& state : layer.states) {
-            std::vector<BoundTrack> tracks;
-            if (state.clip) {
-                const std::vector<AnimationClip::Track>& clipTracks = state.clip->Tracks();
-                for (std::size_t i = 0; i < clipTracks.size(); ++i) {
-                    const int binding = BindingOf(clipTracks[i].path);
-                    if (binding < 0)
-                        continue;
-                    tracks.push_back(BoundTrack{binding, static_cast<int>(i)});
-                    if (std::find(run.bindings.begin(), run.bindings.end(), binding) ==
-                        run.bindings.end())
-                        run.bindings.push_back(binding);
-                }
+            std::vector<int>& parts = found.emplace_back();
+            if (!state.clip)
+                continue;
+            for (const AnimationClip::Track& track : state.clip->Tracks()) {
+                const int binding = BindingOf(track.path);
+                parts.push_back(binding);
+                if (binding >= 0 && std::find(run.bindings.begin(), run.bindings.end(), binding) ==
+                                        run.bindings.end())
+                    run.bindings.push_back(binding);
             }
-            run.tracks.push_back(std::move(tracks));
         }
+        for (std::size_t state = 0; state < layer.states.size(); ++state)
+            run.parts.push_back(PartsOfState(layer.states[state], found[state], run.bindings));
         if (!layer.states.empty())
             run.state =
                 std::clamp(layer.defaultState, 0, static_cast<int>(layer.states.size()) - 1);
@@ -186,6 +186,27 @@ void Animator::Bind() {
     incoming.assign(bindings.size(), Pose{});
     outgoing.assign(bindings.size(), Pose{});
     pending.reserve(8);
+}
+
+// One entry for each of the layer's parts, in its order, naming the tracks of the state's
+// clip that key it; of two tracks that find the same part, the later one wins.
+std::vector<Animator::StatePart> Animator::PartsOfState(const AnimatorController::State& state,
+                                                        const std::vector<int>& found,
+                                                        const std::vector<int>& layerParts) {
+    std::vector<Animator::StatePart> parts;
+    for (const int binding : layerParts)
+        parts.push_back(StatePart{binding});
+    for (std::size_t track = 0; track < found.size(); ++track) {
+        const auto at = std::find(layerParts.begin(), layerParts.end(), found[track]);
+        if (at == layerParts.end())
+            continue;
+        StatePart& part = parts[static_cast<std::size_t>(at - layerParts.begin())];
+        if (!state.clip->Tracks()[track].positions.empty())
+            part.positionTrack = static_cast<int>(track);
+        if (!state.clip->Tracks()[track].rotations.empty())
+            part.rotationTrack = static_cast<int>(track);
+    }
+    return parts;
 }
 
 void Animator::ResetValues() {
@@ -343,11 +364,15 @@ bool Animator::ConditionsHold(const AnimatorController::Transition& transition) 
 
 void Animator::ApplyLayer(const int layer) {
     const LayerRun& run = layers[layer];
+    const float layerWeight = layer == 0 ? 1.0f : controller->Layers()[layer].weight;
+    if (run.previous < 0 && layerWeight >= 1.0f) {
+        ApplyState(layer);
+        return;
+    }
     SamplePose(layer, run.state, run.time, incoming);
     const float weight = BlendWeight(layer);
     if (run.previous >= 0)
         SamplePose(layer, run.previous, run.previousTime, outgoing);
-    const float layerWeight = layer == 0 ? 1.0f : controller->Layers()[layer].weight;
 
     for (const int index : run.bindings) {
         const Binding& binding = bindings[index];
@@ -364,34 +389,58 @@ void Animator::ApplyLayer(const int layer) {
             position = glm::mix(transform.LocalPosition(), position, layerWeight);
             rotation = glm::slerp(transform.LocalRotation(), rotation, layerWeight);
         }
-        // Unchanged parts are left alone: a write marks every child's pose stale.
-        if (position != transform.LocalPosition())
-            transform.SetLocalPosition(position);
-        if (rotation != transform.LocalRotation())
-            transform.SetLocalRotation(rotation);
+        Write(transform, position, rotation);
+    }
+}
+
+// The pose of the playing state alone, sampled straight into the parts: most steps of most
+// figures blend nothing, and a pass through the pose buffers costs as much as the sampling.
+void Animator::ApplyState(const int layer) {
+    const LayerRun& run = layers[layer];
+    const AnimationClip* clip = controller->Layers()[layer].states[run.state].clip.get();
+    const float clipTime =
+        clip != nullptr && clip->IsLooping() ? std::fmod(run.time, clip->Length()) : run.time;
+    for (const StatePart& part : run.parts[run.state]) {
+        const Binding& binding = bindings[part.binding];
+        if (!binding.target)
+            continue;  // the part was destroyed
+        const glm::vec3 position =
+            part.positionTrack >= 0
+                ? clip->SamplePosition(clip->Tracks()[part.positionTrack], clipTime)
+                : binding.restPosition;
+        const glm::quat rotation =
+            part.rotationTrack >= 0
+                ? clip->SampleRotation(clip->Tracks()[part.rotationTrack], clipTime)
+                : binding.restRotation;
+        Write(*binding.transform, position, rotation);
     }
 }
 
 void Animator::SamplePose(const int layer, const int state, const float time,
                           std::vector<Pose>& into) const {
     const LayerRun& run = layers[layer];
-    // Field by field: a whole Pose built on the stack and copied stalls on its own stores.
-    for (const int index : run.bindings) {
-        into[index].position = bindings[index].restPosition;
-        into[index].rotation = bindings[index].restRotation;
-    }
     const AnimationClip* clip = controller->Layers()[layer].states[state].clip.get();
-    if (clip == nullptr)
-        return;
-    const float clipTime = clip->IsLooping() ? std::fmod(time, clip->Length()) : time;
-    for (const BoundTrack& bound : run.tracks[state]) {
-        const AnimationClip::Track& track = clip->Tracks()[bound.track];
-        Pose& pose = into[bound.binding];
-        if (!track.positions.empty())
-            pose.position = clip->SamplePosition(track, clipTime);
-        if (!track.rotations.empty())
-            pose.rotation = clip->SampleRotation(track, clipTime);
+    const float clipTime =
+        clip != nullptr && clip->IsLooping() ? std::fmod(time, clip->Length()) : time;
+    // Field by field: a whole Pose built on the stack and copied stalls on its own stores.
+    for (const StatePart& part : run.parts[state]) {
+        Pose& pose = into[part.binding];
+        const Binding& binding = bindings[part.binding];
+        pose.position = part.positionTrack >= 0
+                            ? clip->SamplePosition(clip->Tracks()[part.positionTrack], clipTime)
+                            : binding.restPosition;
+        pose.rotation = part.rotationTrack >= 0
+                            ? clip->SampleRotation(clip->Tracks()[part.rotationTrack], clipTime)
+                            : binding.restRotation;
     }
+}
+
+void Animator::Write(Transform& transform, const glm::vec3& position, const glm::quat& rotation) {
+    // Unchanged parts are left alone: a write marks every child's pose stale.
+    if (position != transform.LocalPosition())
+        transform.SetLocalPosition(position);
+    if (rotation != transform.LocalRotation())
+        transform.SetLocalRotation(rotation);
 }
 
 void Animator::RaiseEvents() {

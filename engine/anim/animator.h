@@ -85,10 +85,12 @@ private:
         glm::vec3 restPosition;
         glm::quat restRotation;
     };
-    // A clip track that found its part.
-    struct BoundTrack {
+    // What a state does with one of its layer's parts: the clip tracks that key its
+    // position and its rotation (indices into the clip's Tracks(); -1: the rest pose).
+    struct StatePart {
         int binding;
-        int track;  // index into the clip's Tracks()
+        int positionTrack = -1;
+        int rotationTrack = -1;
     };
     struct Pose {
         glm::vec3 position;
@@ -102,8 +104,8 @@ private:
         float previousTime = 0.0f;
         float blendElapsed = 0.0f;
         float blendDuration = 0.0f;
-        std::vector<std::vector<BoundTrack>> tracks;  // per state
-        std::vector<int> bindings;                    // every part this layer moves
+        std::vector<int> bindings;                  // every part this layer moves
+        std::vector<std::vector<StatePart>> parts;  // per state, one for each of bindings
     };
     struct PendingEvent {
         const AnimationClip* clip;
@@ -113,6 +115,9 @@ private:
     };
 
     void Bind();
+    static std::vector<StatePart> PartsOfState(const AnimatorController::State& state,
+                                               const std::vector<int>& found,
+                                               const std::vector<int>& layerParts);
     void ResetValues();
     int BindingOf(std::string_view path);
     int ParameterOf(std::string_view name, AnimatorController::ParameterType type) const;
@@ -124,7 +129,9 @@ private:
     bool TryTransitions(int layer);
     bool ConditionsHold(const AnimatorController::Transition& transition) const;
     void ApplyLayer(int layer);
+    void ApplyState(int layer);
     void SamplePose(int layer, int state, float time, std::vector<Pose>& into) const;
+    static void Write(Transform& transform, const glm::vec3& position, const glm::quat& rotation);
     void RaiseEvents();
 
     std::shared_ptr<const AnimatorController> controller;
