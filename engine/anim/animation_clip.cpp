@@ -24,11 +24,11 @@ void InsertKey(std::vector<Key>& keys, const float time, const Value& value) {
         keys.insert(at, Key{time, value});
 }
 
-// The index of the key at or before time: keys are few (a handful per limb), so a scan
-// beats a search.
+// The index of the key at or before time, scanning on from a guess when that key is not
+// later than time: keys are few (a handful per limb), so a scan beats a search.
 template <class Key>
-std::size_t SegmentOf(const std::vector<Key>& keys, const float time) {
-    std::size_t index = 0;
+std::size_t SegmentOf(const std::vector<Key>& keys, const float time, const std::size_t from = 0) {
+    std::size_t index = from < keys.size() && keys[from].time <= time ? from : 0;
     while (index + 1 < keys.size() && keys[index + 1].time <= time)
         ++index;
     return index;
@@ -107,18 +107,32 @@ const AnimationClip::Track* AnimationClip::FindTrack(const std::string_view path
 }
 
 glm::vec3 AnimationClip::SamplePosition(const Track& track, const float time) const {
+    std::uint32_t segment = 0;
+    return SamplePosition(track, time, segment);
+}
+
+glm::quat AnimationClip::SampleRotation(const Track& track, const float time) const {
+    std::uint32_t segment = 0;
+    return SampleRotation(track, time, segment);
+}
+
+glm::vec3 AnimationClip::SamplePosition(const Track& track, const float time,
+                                        std::uint32_t& segment) const {
     const std::vector<PositionKey>& keys = track.positions;
     const float t = ClampTime(time);
-    const std::size_t at = SegmentOf(keys, t);
+    const std::size_t at = SegmentOf(keys, t, segment);
+    segment = static_cast<std::uint32_t>(at);
     if (at + 1 >= keys.size() || t <= keys[at].time)
         return keys[at].value;
     return glm::mix(keys[at].value, keys[at + 1].value, Blend(keys[at].time, keys[at + 1].time, t));
 }
 
-glm::quat AnimationClip::SampleRotation(const Track& track, const float time) const {
+glm::quat AnimationClip::SampleRotation(const Track& track, const float time,
+                                        std::uint32_t& segment) const {
     const std::vector<RotationKey>& keys = track.rotations;
     const float t = ClampTime(time);
-    const std::size_t at = SegmentOf(keys, t);
+    const std::size_t at = SegmentOf(keys, t, segment);
+    segment = static_cast<std::uint32_t>(at);
     if (at + 1 >= keys.size() || t <= keys[at].time)
         return keys[at].value;
     return BlendAlongArc(keys[at].value, track.arcs[at],

@@ -7,6 +7,7 @@
 // controller and animator that plays them.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,6 +77,10 @@ public:
     // the first key's value, after the last the last's. Callers check the keys exist.
     glm::vec3 SamplePosition(const Track& track, float time) const;
     glm::quat SampleRotation(const Track& track, float time) const;
+    // The same, looking for the time's keys from segment (the index of a key; any value is
+    // safe) and leaving there the one found: playback that moves on finds them at once.
+    glm::vec3 SamplePosition(const Track& track, float time, std::uint32_t& segment) const;
+    glm::quat SampleRotation(const Track& track, float time, std::uint32_t& segment) const;
 
 private:
     Track& TrackOf(std::string_view path);

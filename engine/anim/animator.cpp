@@ -396,41 +396,43 @@ void Animator::ApplyLayer(const int layer) {
 // The pose of the playing state alone, sampled straight into the parts: most steps of most
 // figures blend nothing, and a pass through the pose buffers costs as much as the sampling.
 void Animator::ApplyState(const int layer) {
-    const LayerRun& run = layers[layer];
+    LayerRun& run = layers[layer];
     const AnimationClip* clip = controller->Layers()[layer].states[run.state].clip.get();
     const float clipTime =
         clip != nullptr && clip->IsLooping() ? std::fmod(run.time, clip->Length()) : run.time;
-    for (const StatePart& part : run.parts[run.state]) {
+    for (StatePart& part : run.parts[run.state]) {
         const Binding& binding = bindings[part.binding];
         if (!binding.target)
             continue;  // the part was destroyed
-        const glm::vec3 position =
-            part.positionTrack >= 0
-                ? clip->SamplePosition(clip->Tracks()[part.positionTrack], clipTime)
-                : binding.restPosition;
-        const glm::quat rotation =
-            part.rotationTrack >= 0
-                ? clip->SampleRotation(clip->Tracks()[part.rotationTrack], clipTime)
-                : binding.restRotation;
+        const glm::vec3 position = part.positionTrack >= 0
+                                       ? clip->SamplePosition(clip->Tracks()[part.positionTrack],
+                                                              clipTime, part.positionSegment)
+                                       : binding.restPosition;
+        const glm::quat rotation = part.rotationTrack >= 0
+                                       ? clip->SampleRotation(clip->Tracks()[part.rotationTrack],
+                                                              clipTime, part.rotationSegment)
+                                       : binding.restRotation;
         Write(*binding.transform, position, rotation);
     }
 }
 
 void Animator::SamplePose(const int layer, const int state, const float time,
-                          std::vector<Pose>& into) const {
-    const LayerRun& run = layers[layer];
+                          std::vector<Pose>& into) {
+    LayerRun& run = layers[layer];
     const AnimationClip* clip = controller->Layers()[layer].states[state].clip.get();
     const float clipTime =
         clip != nullptr && clip->IsLooping() ? std::fmod(time, clip->Length()) : time;
     // Field by field: a whole Pose built on the stack and copied stalls on its own stores.
-    for (const StatePart& part : run.parts[state]) {
+    for (StatePart& part : run.parts[state]) {
         Pose& pose = into[part.binding];
         const Binding& binding = bindings[part.binding];
         pose.position = part.positionTrack >= 0
-                            ? clip->SamplePosition(clip->Tracks()[part.positionTrack], clipTime)
+                            ? clip->SamplePosition(clip->Tracks()[part.positionTrack], clipTime,
+                                                   part.positionSegment)
                             : binding.restPosition;
         pose.rotation = part.rotationTrack >= 0
-                            ? clip->SampleRotation(clip->Tracks()[part.rotationTrack], clipTime)
+                            ? clip->SampleRotation(clip->Tracks()[part.rotationTrack], clipTime,
+                                                   part.rotationSegment)
                             : binding.restRotation;
     }
 }

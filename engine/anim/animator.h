@@ -16,6 +16,7 @@
 // several times (a looping clip, a long step).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -91,6 +92,9 @@ private:
         int binding;
         int positionTrack = -1;
         int rotationTrack = -1;
+        // The key segments the last step found, where the next one starts looking.
+        std::uint32_t positionSegment = 0;
+        std::uint32_t rotationSegment = 0;
     };
     struct Pose {
         glm::vec3 position;
@@ -130,7 +134,7 @@ private:
     bool ConditionsHold(const AnimatorController::Transition& transition) const;
     void ApplyLayer(int layer);
     void ApplyState(int layer);
-    void SamplePose(int layer, int state, float time, std::vector<Pose>& into) const;
+    void SamplePose(int layer, int state, float time, std::vector<Pose>& into);
     static void Write(Transform& transform, const glm::vec3& position, const glm::quat& rotation);
     void RaiseEvents();
 
