@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/scene/transform.h"
@@ -65,6 +67,32 @@ TEST(AnimationClipTest, RotationsBetweenKeysAreExactlyTheSphericalBlendOfThem) {
             const glm::quat sampled = clip.SampleRotation(track, t);
             EXPECT_TRUE(sampled == expected)
                 << "keys " << pair[0].y << ", " << pair[1].y << " at " << t;
+        }
+    }
+}
+
+// Played forward, wrapped round, jumped back, or started from a segment that is not one:
+// the remembered segment finds the same keys as a search from the start.
+TEST(AnimationClipTest, SamplingFromARememberedSegmentGivesWhatAFreshSearchGives) {
+    AnimationClip clip("Walk", 1.0f, true);
+    const float times[] = {0.0f, 0.125f, 0.25f, 0.5f, 0.625f, 0.875f, 1.0f};
+    for (const float time : times) {
+        clip.AddPositionKey("Hips", time, {0.0f, time * time, 0.0f});
+        clip.AddEulerKey("Hips", time, {40.0f * time, 0.0f, -10.0f * time});
+    }
+    const AnimationClip::Track& track = *clip.FindTrack("Hips");
+    const float played[] = {0.0f,  0.01f, 0.2f, 0.25f, 0.26f, 0.9f, 1.0f,
+                            0.05f, 0.6f,  0.3f, 0.3f,  -1.0f, 2.0f, 0.7f};
+    for (const std::uint32_t start : {0u, 3u, 6u, 99u}) {
+        std::uint32_t positionSegment = start;
+        std::uint32_t rotationSegment = start;
+        for (const float time : played) {
+            EXPECT_TRUE(clip.SamplePosition(track, time, positionSegment) ==
+                        clip.SamplePosition(track, time))
+                << "from " << start << " at " << time;
+            EXPECT_TRUE(clip.SampleRotation(track, time, rotationSegment) ==
+                        clip.SampleRotation(track, time))
+                << "from " << start << " at " << time;
         }
     }
 }
