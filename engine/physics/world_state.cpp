@@ -139,6 +139,7 @@ void PhysicsWorld::Impl::AddCollider(Collider& collider) {
     Entry& entry = *owned;
     entry.id = nextId++;
     entry.collider = &collider;
+    entry.transform = &collider.GetTransform();
     entry.character = dynamic_cast<const CharacterController*>(&collider) != nullptr;
     entries.push_back(std::move(owned));
     byCollider[&collider] = &entry;
@@ -470,7 +471,7 @@ void PhysicsWorld::Impl::SyncIfStale() {
 }
 
 void PhysicsWorld::Impl::SyncEntry(Entry& entry) {
-    const Transform& transform = entry.collider->GetTransform();
+    const Transform& transform = *entry.transform;
     const unsigned version = transform.Version();
     if (version == entry.version)
         return;

@@ -35,6 +35,10 @@ struct BodyRecord;
 struct Entry {
     std::uint64_t id = 0;  // joining order; pairs and reports are ordered by it
     Collider* collider = nullptr;
+    // The collider's own transform, and its version last copied in: beside each other, as
+    // every step looks at both for every collider.
+    const Transform* transform = nullptr;
+    unsigned version = 0;
     ColliderShape description;  // kept: a mesh shape points into its triangles
     glm::vec3 scale{1.0f};      // the lossy scale the shape was built at
     BulletShape built;
@@ -44,7 +48,6 @@ struct Entry {
     int layer = 0;
     bool trigger = false;
     bool character = false;
-    unsigned version = 0;  // transform version last copied in
 
     bool IsBodyShape() const;
     bool Movable() const { return body != nullptr || character; }
