@@ -134,7 +134,9 @@ void PlayerController::WalkAndLook(const float lookX, const float lookY, const f
     const float v = CanMove() ? movingSpeed * engine::Input::GetAxis("Vertical") : 0.0f;
     const float h = CanMove() ? movingSpeed * engine::Input::GetAxis("Horizontal") : 0.0f;
     movement = self.Forward() * v + self.Right() * h;
-    if (controller)
+    // Standing still, the fall below feels for the ground and steps out of whatever pressed
+    // in just as well: a move by nothing first would sweep the store for the same twice.
+    if (controller && movement != glm::vec3(0.0f))
         controller->Move(movement * dt);
     playerVelocity.y += gravity * dt;
     if (controller)
