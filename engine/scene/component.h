@@ -12,6 +12,7 @@
 // the component is destroyed; disabling the component alone leaves them running.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <type_traits>
 
@@ -99,6 +100,7 @@ private:
     // Its type has an OnUpdate / OnLateUpdate of its own; the scene calls no other.
     bool hasUpdate = true;
     bool hasLateUpdate = true;
+    std::size_t liveSlot = static_cast<std::size_t>(-1);  // its place in the scene's list of all
 };
 
 }  // namespace engine

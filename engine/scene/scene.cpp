@@ -156,6 +156,7 @@ std::shared_ptr<SceneLoad> Scene::LoadSceneAsync(const int buildIndex) {
 }
 
 void Scene::Track(Component& component) {
+    component.liveSlot = live.size();
     live.push_back(&component);
     if (component.hasUpdate)
         updating.push_back(&component);
@@ -242,7 +243,8 @@ void Scene::RemovePending() {
         const auto gone = [&removed](Component* c) {
             return std::binary_search(removed.begin(), removed.end(), c);
         };
-        std::erase_if(live, gone);
+        for (Component* component : removed)
+            ForgetLive(*component);
         std::erase_if(updating, gone);
         std::erase_if(lateUpdating, gone);
         std::erase_if(pendingStart, gone);
@@ -266,6 +268,12 @@ void Scene::RemovePending() {
         }
         for (SceneObject* object : removedObjects)
             objects[object->sceneIndex].reset();
+    }
+    if (liveHoles * 2 > live.size()) {
+        std::erase(live, nullptr);
+        for (std::size_t i = 0; i < live.size(); ++i)
+            live[i]->liveSlot = i;
+        liveHoles = 0;
     }
     if (liveDirty) {
         std::erase_if(objects, [](const auto& object) { return object == nullptr; });
@@ -316,10 +324,17 @@ void Scene::ForEachLive(const std::function<void(Component&)>& call) {
     const std::size_t count = live.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = live[i];
-        if (!component->IsDestroyPending() && component->created &&
+        if (component != nullptr && !component->IsDestroyPending() && component->created &&
             component->GetSceneObject().ActiveInHierarchy()) {
             call(*component);
         }
+    }
+}
+
+void Scene::ForgetLive(Component& component) {
+    if (component.liveSlot < live.size() && live[component.liveSlot] == &component) {
+        live[component.liveSlot] = nullptr;
+        ++liveHoles;
     }
 }
 

@@ -110,9 +110,13 @@ private:
     void AdvanceLoad();
     void ActivateScene(int buildIndex);
     void ForEachLive(const std::function<void(Component&)>& call);
+    void ForgetLive(Component& component);
 
     std::vector<std::unique_ptr<SceneObject>> objects;
-    std::vector<Component*> live;  // every component, for the application hooks
+    // Every component, for the application hooks; a removed one leaves an empty slot until
+    // half are empty, so that taking one item off a shelf does not move thousands.
+    std::vector<Component*> live;
+    std::size_t liveHoles = 0;
     // The components whose OnUpdate / OnLateUpdate may do something, in creation order:
     // most of a store (items, meshes, colliders) has no per-frame work.
     std::vector<Component*> updating;

@@ -213,5 +213,40 @@ TEST_F(LifecycleTest, PauseAndQuitReachActiveComponents) {
     EXPECT_TRUE(loop.QuitRequested());
 }
 
+// Destroyed a few at a time, objects and lone components, then more than half: the rest
+// still hear the pause, once each and in the order they were made, with those made since.
+TEST_F(LifecycleTest, PauseReachesTheRemainingComponentsInCreationOrderAsOthersGo) {
+    struct Listener : Component {
+        explicit Listener(std::string tag) : tag(std::move(tag)) {}
+        void OnApplicationPause(bool) override { calls.push_back(tag); }
+        std::string tag;
+    };
+    std::vector<SceneObject*> objects;
+    std::vector<Listener*> listeners;
+    for (int i = 0; i < 8; ++i) {
+        objects.push_back(&scene.CreateObject("o" + std::to_string(i)));
+        listeners.push_back(&objects.back()->AddComponent<Listener>(std::to_string(i)));
+    }
+    const auto heard = [this] {
+        calls.clear();
+        loop.NotifyPause(true);
+        return calls;
+    };
+    scene.Destroy(*objects[1]);
+    scene.Destroy(*listeners[4]);
+    Frame();
+    EXPECT_EQ(heard(), (std::vector<std::string>{"0", "2", "3", "5", "6", "7"}));
+    scene.Destroy(*objects[0]);
+    scene.Destroy(*objects[2]);
+    scene.Destroy(*listeners[6]);
+    Frame();
+    objects[3]->AddComponent<Listener>("8");
+    EXPECT_EQ(heard(), (std::vector<std::string>{"3", "5", "7", "8"}));
+    scene.CreateObject("o9").AddComponent<Listener>("9");
+    scene.Destroy(*objects[5]);
+    Frame();
+    EXPECT_EQ(heard(), (std::vector<std::string>{"3", "7", "8", "9"}));
+}
+
 }  // namespace
 }  // namespace engine
