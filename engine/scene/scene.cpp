@@ -87,7 +87,6 @@ void Scene::Destroy(SceneObject& object) {
             component->destroyPending = true;
     }
     pendingDestroy.push_back(&object);
-    liveDirty = true;
 }
 
 void Scene::Destroy(Component& component) {
@@ -101,7 +100,6 @@ void Scene::Destroy(Component& component) {
     }
     component.destroyPending = true;
     pendingDestroy.push_back(&component);
-    liveDirty = true;
 }
 
 void Scene::KeepAcrossLoads(SceneObject& object) {
@@ -268,6 +266,7 @@ void Scene::RemovePending() {
         }
         for (SceneObject* object : removedObjects)
             objects[object->sceneIndex].reset();
+        objectHoles += removedObjects.size();
     }
     if (liveHoles * 2 > live.size()) {
         std::erase(live, nullptr);
@@ -275,11 +274,11 @@ void Scene::RemovePending() {
             live[i]->liveSlot = i;
         liveHoles = 0;
     }
-    if (liveDirty) {
+    if (objectHoles * 2 > objects.size()) {
         std::erase_if(objects, [](const auto& object) { return object == nullptr; });
         for (std::size_t i = 0; i < objects.size(); ++i)
             objects[i]->sceneIndex = i;
-        liveDirty = false;
+        objectHoles = 0;
     }
 }
 

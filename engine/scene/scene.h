@@ -78,7 +78,7 @@ public:
     }
     // Calls visit on every component (objects in creation order) until it returns false.
     void VisitComponents(bool includeInactive, const std::function<bool(Component&)>& visit) const;
-    std::size_t ObjectCount() const { return objects.size(); }
+    std::size_t ObjectCount() const { return objects.size() - objectHoles; }
 
     // --- scenes by build index (0 menu, 1 store) ---
     // Names what builds the scene of an index.
@@ -112,7 +112,9 @@ private:
     void ForEachLive(const std::function<void(Component&)>& call);
     void ForgetLive(Component& component);
 
+    // In creation order; a destroyed object leaves an empty slot until half are empty.
     std::vector<std::unique_ptr<SceneObject>> objects;
+    std::size_t objectHoles = 0;
     // Every component, for the application hooks; a removed one leaves an empty slot until
     // half are empty, so that taking one item off a shelf does not move thousands.
     std::vector<Component*> live;
@@ -127,7 +129,6 @@ private:
     std::shared_ptr<SceneLoad> load;
     int loadDelayFrames = 0;
     int activeBuildIndex = -1;
-    bool liveDirty = false;
 };
 
 }  // namespace engine

@@ -214,7 +214,8 @@ TEST_F(LifecycleTest, PauseAndQuitReachActiveComponents) {
 }
 
 // Destroyed a few at a time, objects and lone components, then more than half: the rest
-// still hear the pause, once each and in the order they were made, with those made since.
+// still hear the pause, once each and in the order they were made, with those made since,
+// and the scene still counts, finds and visits its objects in that order.
 TEST_F(LifecycleTest, PauseReachesTheRemainingComponentsInCreationOrderAsOthersGo) {
     struct Listener : Component {
         explicit Listener(std::string tag) : tag(std::move(tag)) {}
@@ -232,6 +233,12 @@ TEST_F(LifecycleTest, PauseReachesTheRemainingComponentsInCreationOrderAsOthersG
         loop.NotifyPause(true);
         return calls;
     };
+    const auto visited = [this] {
+        std::vector<std::string> tags;
+        for (const Listener* listener : scene.FindObjectsOfType<Listener>())
+            tags.push_back(listener->tag);
+        return tags;
+    };
     scene.Destroy(*objects[1]);
     scene.Destroy(*listeners[4]);
     Frame();
@@ -240,12 +247,24 @@ TEST_F(LifecycleTest, PauseReachesTheRemainingComponentsInCreationOrderAsOthersG
     scene.Destroy(*objects[2]);
     scene.Destroy(*listeners[6]);
     Frame();
+    EXPECT_EQ(scene.ObjectCount(), 5u);
     objects[3]->AddComponent<Listener>("8");
     EXPECT_EQ(heard(), (std::vector<std::string>{"3", "5", "7", "8"}));
+    EXPECT_EQ(visited(), (std::vector<std::string>{"3", "8", "5", "7"}));
     scene.CreateObject("o9").AddComponent<Listener>("9");
     scene.Destroy(*objects[5]);
     Frame();
     EXPECT_EQ(heard(), (std::vector<std::string>{"3", "7", "8", "9"}));
+    scene.Destroy(*objects[3]);
+    Frame();
+    EXPECT_EQ(visited(), (std::vector<std::string>{"7", "9"}));
+    scene.Destroy(*listeners[7]);
+    Frame();
+    EXPECT_EQ(scene.ObjectCount(), 4u);  // o4, o6 and o7 without their listeners, and o9
+    EXPECT_EQ(scene.Find("o3"), nullptr);
+    EXPECT_EQ(scene.Find("o6"), objects[6]);
+    EXPECT_EQ(heard(), (std::vector<std::string>{"9"}));
+    EXPECT_EQ(visited(), (std::vector<std::string>{"9"}));
 }
 
 }  // namespace
