@@ -1,6 +1,7 @@
 #include "engine/platform/settings.h"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 
@@ -15,14 +16,35 @@ namespace {
 
 // Settings are a few hundred bytes; a larger file is not ours.
 constexpr std::uintmax_t maxFileSize = 1u << 20;  // [bytes]
+// Lazily set counts wait at most this long after the last write for one of their own.
+constexpr std::chrono::seconds lazyWriteInterval{60};
+
+std::string Text(const nlohmann::json& values) {
+    return values.dump(2) + "\n";
+}
 
 struct Store {
+    Store() = default;
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+    // The program ends: counts not yet written go now. Nothing is logged, as the log may
+    // be gone already.
+    ~Store() { WriteUnwritten(); }
+
+    void WriteUnwritten() {
+        if (unwritten && !keepFile && !file.empty())
+            (void)WriteFileAtomically(file, Text(values));
+        unwritten = false;
+    }
+
     nlohmann::json values = nlohmann::json::object();
     std::filesystem::path file;
     bool loaded = false;
     // The file is there but could not be read: writing would replace it with just the
     // changes of this run, so changes stay in memory.
     bool keepFile = false;
+    bool unwritten = false;  // a lazily set count is not on disk yet
+    std::chrono::steady_clock::time_point written{};
 };
 
 Store& Instance() {
@@ -38,10 +60,12 @@ Store& Loaded() {
 }
 
 void Persist() {
-    const Store& store = Instance();
+    Store& store = Instance();
+    store.unwritten = false;
+    store.written = std::chrono::steady_clock::now();
     if (store.keepFile)
         return;
-    const FileStatus status = WriteFileAtomically(store.file, store.values.dump(2) + "\n");
+    const FileStatus status = WriteFileAtomically(store.file, Text(store.values));
     if (!status)
         Log::Error(status.error);
 }
@@ -85,6 +109,8 @@ void KeepDamaged(const std::filesystem::path& file) {
 
 void Settings::Load(const std::filesystem::path& file) {
     Store& store = Instance();
+    // What the store being left counted lately; its folder may be gone, which costs a count.
+    store.WriteUnwritten();
     store.file = file.empty() ? Folders::ConfigFolder() / "settings.json" : file;
     store.values = nlohmann::json::object();
     store.loaded = true;
@@ -135,6 +161,15 @@ void Settings::SetString(const std::string_view key, const std::string_view valu
 
 void Settings::SetInt(const std::string_view key, const int value) {
     Put(key, value);
+}
+
+void Settings::SetIntLazily(const std::string_view key, const int value) {
+    Store& store = Loaded();
+    store.values[std::string(key)] = value;
+    if (std::chrono::steady_clock::now() - store.written >= lazyWriteInterval)
+        Persist();
+    else
+        store.unwritten = true;
 }
 
 void Settings::SetFloat(const std::string_view key, const float value) {

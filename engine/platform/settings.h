@@ -1,7 +1,8 @@
 // Settings: the player's preferences as a typed key-value store (string, int, float),
 // kept in settings.json in the config folder. Every change is written at once and
-// atomically, so preferences survive a crash and an interrupted write keeps the old file.
-// A value read as another type than it was stored with gives the default.
+// atomically, so preferences survive a crash and an interrupted write keeps the old file;
+// only counts set with SetIntLazily wait a while. A value read as another type than it was
+// stored with gives the default.
 #pragma once
 
 #include <filesystem>
@@ -18,6 +19,11 @@ public:
     static void SetString(std::string_view key, std::string_view value);
     static void SetInt(std::string_view key, int value);
     static void SetFloat(std::string_view key, float value);
+    // For a count that changes many times a minute and that a crash may set back a little
+    // (how many payments since the last ad), not for a preference: read back at once, but
+    // written only with the next other change, by the first such count a minute or more
+    // after the last write, when the store is loaded anew, and when the program ends.
+    static void SetIntLazily(std::string_view key, int value);
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();

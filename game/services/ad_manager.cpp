@@ -243,7 +243,8 @@ void AdManager::CountWatchedAd() {
 
 bool AdManager::AdvancePacingCounter(const std::string_view key) {
     const int next = engine::Settings::GetInt(key, 0) + 1;
-    engine::Settings::SetInt(key, next);
+    // Every payment counts: written at once, the count would stall the frame on the disk.
+    engine::Settings::SetIntLazily(key, next);
     return next % 4 == 0;
 }
 

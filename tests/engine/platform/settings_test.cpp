@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
+#include <string>
 
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/log.h"
@@ -95,6 +99,41 @@ TEST_F(SettingsTest, InterruptedWriteLeavesTheOldFile) {
         EXPECT_EQ(entry.path().string().find("settings.json."), std::string::npos)
             << "left behind: " << entry.path();
     }
+}
+
+// Read back at once; in the file after the next other change, a reload, or the program's
+// end, and not before.
+TEST_F(SettingsTest, ALazilySetCountIsWrittenWithTheNextChangeAReloadOrTheEnd) {
+    const auto onDisk = [this](const int count) {
+        return ReadWholeFile(file).value_or("").find("\"ReceivePayment\": " +
+                                                     std::to_string(count)) != std::string::npos;
+    };
+    Settings::SetString("Language", "English");
+    Settings::SetIntLazily("ReceivePayment", 1);
+    EXPECT_EQ(Settings::GetInt("ReceivePayment"), 1);
+    EXPECT_FALSE(onDisk(1));
+    Settings::SetFloat("BGM Volume", 0.5f);
+    EXPECT_TRUE(onDisk(1));
+
+    Settings::SetIntLazily("ReceivePayment", 2);
+    EXPECT_FALSE(onDisk(2));
+    Settings::Load(file);
+    EXPECT_TRUE(onDisk(2));
+    EXPECT_EQ(Settings::GetInt("ReceivePayment"), 2);
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+        Settings::SetIntLazily("ReceivePayment", 3);
+        if (onDisk(3))
+            std::_Exit(2);
+        std::exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "written before the end";
+    Settings::Load(file);
+    EXPECT_EQ(Settings::GetInt("ReceivePayment"), 3);
 }
 
 TEST_F(SettingsTest, DamagedFileIsKeptAsideAndDefaultsApply) {
