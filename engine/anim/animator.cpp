@@ -128,6 +128,7 @@ void Animator::Update(const float seconds) {
     if (layers.empty())
         return;
     const float step = std::max(seconds, 0.0f) * speed;
+    CheckParts();
     for (int layer = 0; layer < LayerCount(); ++layer) {
         AdvanceLayer(layer, step);
         ApplyLayer(layer);
@@ -229,7 +230,7 @@ int Animator::BindingOf(const std::string_view path) {
             return static_cast<int>(i);
     }
     bindings.push_back(Binding{Ref<SceneObject>(transform->GetSceneObject()), transform,
-                               transform->LocalPosition(), transform->LocalRotation()});
+                               transform->LocalPosition(), transform->LocalRotation(), true});
     return static_cast<int>(bindings.size()) - 1;
 }
 
@@ -362,6 +363,17 @@ bool Animator::ConditionsHold(const AnimatorController::Transition& transition) 
     return true;
 }
 
+// A part can only have gone when some object ended: asking each part's reference every
+// step would cost a look at memory of its own for every part of every figure.
+void Animator::CheckParts() {
+    const std::uint64_t endings = Object::Endings();
+    if (endings == checkedEndings)
+        return;
+    checkedEndings = endings;
+    for (Binding& binding : bindings)
+        binding.alive = binding.alive && static_cast<bool>(binding.target);
+}
+
 void Animator::ApplyLayer(const int layer) {
     const LayerRun& run = layers[layer];
     const float layerWeight = layer == 0 ? 1.0f : controller->Layers()[layer].weight;
@@ -376,7 +388,7 @@ void Animator::ApplyLayer(const int layer) {
 
     for (const int index : run.bindings) {
         const Binding& binding = bindings[index];
-        if (!binding.target)
+        if (!binding.alive)
             continue;  // the part was destroyed
         glm::vec3 position = incoming[index].position;
         glm::quat rotation = incoming[index].rotation;
@@ -402,7 +414,7 @@ void Animator::ApplyState(const int layer) {
         clip != nullptr && clip->IsLooping() ? std::fmod(run.time, clip->Length()) : run.time;
     for (StatePart& part : run.parts[run.state]) {
         const Binding& binding = bindings[part.binding];
-        if (!binding.target)
+        if (!binding.alive)
             continue;  // the part was destroyed
         const glm::vec3 position = part.positionTrack >= 0
                                        ? clip->SamplePosition(clip->Tracks()[part.positionTrack],

@@ -85,6 +85,7 @@ private:
         Transform* transform;
         glm::vec3 restPosition;
         glm::quat restRotation;
+        bool alive = true;  // what target said when last asked
     };
     // What a state does with one of its layer's parts: the clip tracks that key its
     // position and its rotation (indices into the clip's Tracks(); -1: the rest pose).
@@ -132,6 +133,7 @@ private:
     void CollectEvents(int layer, int state, float from, float to, bool inclusive);
     bool TryTransitions(int layer);
     bool ConditionsHold(const AnimatorController::Transition& transition) const;
+    void CheckParts();
     void ApplyLayer(int layer);
     void ApplyState(int layer);
     void SamplePose(int layer, int state, float time, std::vector<Pose>& into);
@@ -146,6 +148,7 @@ private:
     std::vector<Pose> outgoing;
     std::vector<PendingEvent> pending;
     AnimationSystem* system = nullptr;
+    std::uint64_t checkedEndings = 0;  // Object::Endings() when the parts were last asked
     float speed = 1.0f;
     bool bound = false;
     bool warnedNoReceiver = false;
