@@ -32,7 +32,10 @@ struct Store {
     ~Store() { WriteUnwritten(); }
 
     void WriteUnwritten() {
-        if (unwritten && !keepFile && !file.empty())
+        // A folder removed meanwhile (a test's, say) is not made again for a count.
+        std::error_code ec;
+        if (unwritten && !keepFile && !file.empty() &&
+            std::filesystem::is_directory(file.has_parent_path() ? file.parent_path() : ".", ec))
             (void)WriteFileAtomically(file, Text(values));
         unwritten = false;
     }

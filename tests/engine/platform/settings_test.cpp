@@ -136,6 +136,19 @@ TEST_F(SettingsTest, ALazilySetCountIsWrittenWithTheNextChangeAReloadOrTheEnd) {
     EXPECT_EQ(Settings::GetInt("ReceivePayment"), 3);
 }
 
+// A count left unwritten when its folder has gone (a finished test's, say) does not make the
+// folder again.
+TEST_F(SettingsTest, ALazilySetCountDoesNotMakeAGoneFolderAgain) {
+    const std::filesystem::path gone = folder.Path() / "gone";
+    std::filesystem::create_directory(gone);
+    Settings::Load(gone / "settings.json");
+    Settings::SetString("Language", "English");
+    Settings::SetIntLazily("ReceivePayment", 1);
+    std::filesystem::remove_all(gone);
+    Settings::Load(file);
+    EXPECT_FALSE(std::filesystem::exists(gone));
+}
+
 TEST_F(SettingsTest, DamagedFileIsKeptAsideAndDefaultsApply) {
     std::ofstream(file) << "not json";
     LogCapture capture;
