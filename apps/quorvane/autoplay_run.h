@@ -18,9 +18,10 @@ class AutoPlayer;
 class AutoplayRun {
 public:
     // The scene and the backend must outlive the run; days [>= 1]; frameSeconds: the
-    // length of the frames the game runs [s]; walking: walks instead of being placed.
+    // length of the frames the game runs [s]; walking: walks (off: placed at once
+    // at every goal).
     AutoplayRun(engine::Scene& scene, engine::ScriptedInputBackend& script, int days,
-                float frameSeconds, bool walking = false);
+                float frameSeconds, bool walking = true);
     ~AutoplayRun();
     AutoplayRun(const AutoplayRun&) = delete;
     AutoplayRun& operator=(const AutoplayRun&) = delete;

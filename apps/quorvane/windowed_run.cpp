@@ -129,9 +129,8 @@ int RunWindowed(const GameOptions& options,
     std::unique_ptr<AutoplayRun> autoplay;
     engine::Subscription autoplayWork;
     if (script) {
-        // Walking, to be watched.
         autoplay = std::make_unique<AutoplayRun>(runtime.Scene(), *script, options.days.value_or(1),
-                                                 screenshotFrameSeconds, true);
+                                                 screenshotFrameSeconds);
         autoplayWork =
             runtime.Loop().AddWork(engine::FramePhase::Input, [&runtime, &autoplay](float dt) {
                 if (!autoplay->BeforeFrame(dt))

@@ -57,23 +57,35 @@ AutoPlayer::AutoPlayer(engine::Scene& scene, engine::ScriptedInputBackend& scrip
                        const float frameSeconds)
     : scene(scene), hands(script, frameSeconds), frameSeconds(frameSeconds) {
     hands.Wait(1.1f);  // the store fades in from black
+    hands.onPlaced = [this](const std::string& what) {
+        if (onTrace)
+            onTrace(what);
+    };
 }
 
 AutoPlayer::~AutoPlayer() = default;
 
 void AutoPlayer::BeforeFrame() {
     WatchProgress();
-    if (hands.OnTheWay()) {
-        if (PlayerController* walker = scene.FindObjectOfType<PlayerController>())
-            hands.Steer(*walker);
-        return;
-    }
-    if (hands.PendingFrames() > 0) {
-        hands.FramePassed();
-        return;
-    }
-    // A full-screen ad holds the game until its close button may be clicked.
+    // A full-screen ad holds the game, a walk under way too, until its close button may be
+    // clicked.
     if (const HouseAdCard* card = scene.FindObjectOfType<HouseAdCard>()) {
+        if (hands.OnTheWay()) {
+            hands.StandStill();
+            const engine::Button* close = card->GetParts().closeButton.Get();
+            if (card->CanClose() && close && close->GetSceneObject().ActiveInHierarchy() &&
+                !adClicked) {
+                hands.ClickAtOnce(*close);
+                adClicked = true;
+                if (onTrace)
+                    onTrace("the ad's close button clicked on the way");
+            }
+            return;
+        }
+        if (hands.PendingFrames() > 0) {
+            hands.FramePassed();
+            return;
+        }
         const engine::Button* close = card->GetParts().closeButton.Get();
         if (card->CanClose() && close && close->GetSceneObject().ActiveInHierarchy()) {
             hands.ClickOn(*close);
@@ -81,6 +93,16 @@ void AutoPlayer::BeforeFrame() {
                 onTrace("the ad's close button clicked");
         } else
             hands.Wait(0.1f);
+        return;
+    }
+    adClicked = false;
+    if (hands.OnTheWay()) {
+        if (PlayerController* walker = scene.FindObjectOfType<PlayerController>())
+            hands.Steer(*walker);
+        return;
+    }
+    if (hands.PendingFrames() > 0) {
+        hands.FramePassed();
         return;
     }
     PlayerController* player = scene.FindObjectOfType<PlayerController>();
@@ -180,6 +202,8 @@ void AutoPlayer::RecordSummary() {
         if (licence && !licence->IsOwnedByDefault() && licence->CheckPurchased())
             ++line.licences;
     line.rooms = data.Data().ExpansionLevel;
+    line.placed = hands.Placements() - placementsBefore;
+    placementsBefore = hands.Placements();
     days.push_back(line);
     if (onDay)
         onDay(line);

@@ -41,7 +41,7 @@ public:
 
     // Call once before each frame runs.
     void BeforeFrame();
-    // Walks with the movement keys instead of being placed [default off]; slower, to watch.
+    // Walks with the movement keys [default on]; off: placed at once at every goal.
     void SetWalking(bool on) { hands.SetWalking(on); }
 
     // Each summarised day, in order.
@@ -79,9 +79,11 @@ private:
     std::string failure;
     int daysEnded = 0;
     bool summaryRecorded = false;
+    bool adClicked = false;     // the ad's close button, clicked on the way
     bool orderingHeld = false;  // an order failed today
     bool upgradesHeld = false;  // a purchase failed today
     std::int32_t itemsToday = 0;
+    int placementsBefore = 0;  // the hands' count when today began
     std::optional<money::Decimal> firstOpening;
     money::Decimal revenues;
     money::Decimal spendings;

@@ -8,7 +8,7 @@ std::string FormatDayLine(const DayLine& line) {
            line.revenue.ToString() + ", spending " + line.spending.ToString() + ", balance " +
            line.balance.ToString() + ", level " + std::to_string(line.level) + ", mission " +
            std::to_string(line.mission) + ", licences " + std::to_string(line.licences) +
-           ", rooms " + std::to_string(line.rooms);
+           ", rooms " + std::to_string(line.rooms) + ", placed " + std::to_string(line.placed);
 }
 
 }  // namespace game

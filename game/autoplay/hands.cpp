@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <optional>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -9,11 +11,14 @@
 
 #include "engine/input/scripted_input_backend.h"
 #include "engine/nav/navigation_surface.h"
+#include "engine/physics/physics_world.h"
+#include "engine/platform/time.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/rect_transform.h"
 #include "game/player/player_controller.h"
+#include "game/store/store_manager.h"
 #include "game/ui/action_prompt.h"
 #include "game/ui/ui_manager.h"
 
@@ -127,12 +132,40 @@ void Hands::StandAndLook(PlayerController& player, const glm::vec3& target, glm:
     glm::vec3 at = target + away * distance;
     at.y = 0.0f;
     if (walking) {
-        walk = Walk{true, at, target, 0.0f, false};
+        walk = Walk{};
+        walk.active = true;
+        walk.destination = StandingPoint(at, target);
+        walk.lookAt = target;
+        walk.checkedAt = player.GetTransform().Position();
+        walk.checkedAt.y = 0.0f;
         return;
     }
     player.GetTransform().SetPosition(at);
     player.GetTransform().SetEulerAngles({0.0f, glm::degrees(std::atan2(-away.x, -away.z)), 0.0f});
     Look(player, target, false);
+}
+
+// The spot asked for when the surface holds it inside the store; else the first spot on
+// the way from it toward the target that does (a box against the glass front is not
+// reached from the pavement), or the spot itself should none.
+glm::vec3 Hands::StandingPoint(const glm::vec3& spot, const glm::vec3& target) {
+    const engine::NavigationSurface* surface = engine::NavigationSurface::Active();
+    const StoreManager* store = StoreManager::Instance();
+    if (!surface)
+        return spot;
+    glm::vec3 toward = target - spot;
+    toward.y = 0.0f;
+    const float length = glm::length(toward);
+    for (float moved = 0.0f; moved <= length; moved += 0.2f) {
+        const glm::vec3 tried = spot + (length > 0.0f ? toward * (moved / length) : toward);
+        std::optional<glm::vec3> found = surface->SamplePosition(tried, 0.5f);
+        if (!found)
+            continue;
+        found->y = 0.0f;
+        if (!store || store->IsWithinStore(*found + glm::vec3(0.0f, 0.5f, 0.0f)))
+            return *found;
+    }
+    return spot;
 }
 
 namespace {
@@ -169,9 +202,22 @@ void Hands::Look(PlayerController& player, const glm::vec3& target, const bool t
     WaitFrames(3);
 }
 
+void Hands::Place(PlayerController& player) {
+    ++placements;
+    if (onPlaced) {
+        const glm::vec3 at = player.GetTransform().Position();
+        char where[160];
+        std::snprintf(where, sizeof where,
+                      "placed, the walk too long: (%.2f, %.2f) to (%.2f, %.2f)", at.x, at.z,
+                      walk.destination.x, walk.destination.z);
+        onPlaced(where);
+    }
+    player.GetTransform().SetPosition(walk.destination);
+}
+
 void Hands::Arrive(PlayerController& player) {
-    if (walk.keyDown)
-        script.AtFrame(NextFrame()).KeyUp(engine::KeyCode::W);
+    Release(engine::KeyCode::W, walk.keyDown);
+    Release(walk.sideKey, walk.sideDown);
     walk.active = false;
     WaitFrames(2);
     Look(player, walk.lookAt, true);
@@ -181,29 +227,121 @@ void Hands::Arrive(PlayerController& player) {
         action();
 }
 
+void Hands::StandStill() {
+    Release(engine::KeyCode::W, walk.keyDown);
+    Release(walk.sideKey, walk.sideDown);
+    walk.sidestepSeconds = 0.0f;
+}
+
+void Hands::ClickAtOnce(const engine::Component& widget) {
+    const glm::vec2 at = engine::RectTransform::Of(widget.GetSceneObject()).ScreenRect().Center();
+    const int frame = script.Frame() + 1;
+    script.AtFrame(frame).PointerAt(at).KeyDown(engine::KeyCode::Mouse0);
+    script.AtFrame(frame + 1).KeyUp(engine::KeyCode::Mouse0);
+}
+
+void Hands::Release(const engine::KeyCode key, bool& down) {
+    if (down)
+        script.AtFrame(script.Frame() + 1).KeyUp(key);
+    down = false;
+}
+
+namespace {
+
+// How far the way is clear from where the player stands along a direction on the floor, at
+// shin and chest height [m, up to `most`].
+float Clearance(const glm::vec3& at, const glm::vec3& direction, const float most) {
+    const engine::PhysicsWorld* world = engine::PhysicsWorld::Current();
+    if (!world)
+        return most;
+    float clear = most;
+    for (const float height : {0.25f, 0.9f})
+        if (const auto hit = world->Raycast(at + glm::vec3(0.0f, height, 0.0f), direction, most))
+            clear = std::min(clear, hit->distance);
+    return clear;
+}
+
+}  // namespace
+
+// A walk that makes no headway (a box on the floor, a corner) steps aside, to the side
+// with more room ahead, and heads on; blocked within reach of what it came for, it has
+// arrived.
+Hands::Headway Hands::Unstick(const PlayerController& player, const glm::vec3& at,
+                              const float seconds) {
+    if (walk.sidestepSeconds > 0.0f) {
+        walk.sidestepSeconds -= seconds;
+        if (walk.sidestepSeconds > 0.0f)
+            return Headway::SteppingAside;
+        Release(walk.sideKey, walk.sideDown);
+        walk.checkedAt = at;
+        walk.checkSeconds = 0.0f;
+        return Headway::Going;
+    }
+    walk.checkSeconds += seconds;
+    if (walk.checkSeconds < blockedSeconds)
+        return Headway::Going;
+    const bool blocked = glm::length(at - walk.checkedAt) < blockedDistance;
+    walk.checkedAt = at;
+    walk.checkSeconds = 0.0f;
+    if (!blocked)
+        return Headway::Going;
+    glm::vec3 toTarget = walk.lookAt - at;
+    toTarget.y = 0.0f;
+    if (glm::length(walk.destination - at) < nearEnough || glm::length(toTarget) < withinReach)
+        return Headway::Arrived;
+    ++walk.sidesteps;
+    Release(engine::KeyCode::W, walk.keyDown);
+    glm::vec3 forward = player.GetTransform().Forward();
+    glm::vec3 right = player.GetTransform().Right();
+    forward.y = 0.0f;
+    right.y = 0.0f;
+    const auto room = [&](const glm::vec3& side) {
+        return Clearance(at, side, 1.5f) + Clearance(at, glm::normalize(forward + side), 1.5f);
+    };
+    const float toRight = room(right);
+    const float toLeft = room(-right);
+    const bool goRight =
+        std::abs(toRight - toLeft) > 0.1f ? toRight > toLeft : walk.sidesteps % 2 == 1;
+    walk.sideKey = goRight ? engine::KeyCode::D : engine::KeyCode::A;
+    script.AtFrame(script.Frame() + 1).KeyDown(walk.sideKey);
+    walk.sideDown = true;
+    walk.sidestepSeconds = sidestepSeconds * static_cast<float>(1 + (walk.sidesteps - 1) / 2);
+    return Headway::SteppingAside;
+}
+
 // Heads for the next corner: turns a little every frame, and holds the key while facing
-// roughly that way.
+// roughly that way. Off the surface (behind the counter) it heads straight for the spot.
 void Hands::Steer(PlayerController& player) {
     if (!walk.active)
         return;
-    walk.seconds += frameSeconds;
+    // Game time: a paused game holds the walk.
+    const float seconds = frameSeconds * engine::Time::TimeScale();
+    walk.seconds += seconds;
     glm::vec3 at = player.GetTransform().Position();
     at.y = 0.0f;
-    const engine::NavigationSurface* surface = engine::NavigationSurface::Active();
-    const std::vector<glm::vec3> path =
-        surface ? surface->FindPath(at, walk.destination) : std::vector<glm::vec3>{};
     glm::vec3 to = walk.destination - at;
     to.y = 0.0f;
     if (glm::length(to) < 0.25f) {
         Arrive(player);
         return;
     }
-    // Off the surface, or walked too long (a shopper in the way): placed there.
-    if (path.empty() || walk.seconds > walkLimit) {
-        player.GetTransform().SetPosition(walk.destination);
+    if (walk.seconds > walkLimit) {
+        Place(player);
         Arrive(player);
         return;
     }
+    if (seconds > 0.0f) {
+        const Headway headway = Unstick(player, at, seconds);
+        if (headway == Headway::Arrived) {
+            Arrive(player);
+            return;
+        }
+        if (headway == Headway::SteppingAside)
+            return;
+    }
+    const engine::NavigationSurface* surface = engine::NavigationSurface::Active();
+    const std::vector<glm::vec3> path =
+        surface ? surface->FindPath(at, walk.destination) : std::vector<glm::vec3>{};
     glm::vec3 corner = path.size() > 1 ? path[1] : walk.destination;
     if (path.size() > 2 && glm::length(glm::vec3(corner.x - at.x, 0.0f, corner.z - at.z)) < 0.2f)
         corner = path[2];

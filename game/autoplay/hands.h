@@ -52,13 +52,24 @@ public:
 
     // Walking instead of being placed: the movement key held and the mouse turning toward
     // each corner of the navigation surface's path, with the player's own collider [default
-    // off: placed at once, as fast as the machine allows].
+    // on; off: placed at once].
     void SetWalking(bool on) { walking = on; }
     // Whether a walk is under way; Steer it once before each frame until it is not.
     bool OnTheWay() const { return walk.active; }
     void Steer(PlayerController& player);
-    // Longest walk before the player is placed where it was going [s of game time].
-    static constexpr float walkLimit = 3.0f;
+    // Lets go of the movement keys; the walk goes on at the next Steer (the game paused by a
+    // full-screen ad).
+    void StandStill();
+    // The left button clicked on an element at once, a walk under way or not (the ad's
+    // close button).
+    void ClickAtOnce(const engine::Component& widget);
+    // Longest walk before the player is placed where it was going, the last resort of a
+    // player who is stuck [s of game time].
+    static constexpr float walkLimit = 12.0f;
+    // Walks that ended with the player placed, since the hands were made.
+    int Placements() const { return placements; }
+    // Called with why and where each time a walk ends with the player placed.
+    std::function<void(const std::string&)> onPlaced;
     // Looks nowhere for this long [s].
     void Wait(float seconds);
 
@@ -75,8 +86,23 @@ private:
         glm::vec3 destination{0.0f};  // on the floor
         glm::vec3 lookAt{0.0f};       // looked at on arrival
         float seconds = 0.0f;
-        bool keyDown = false;
+        bool keyDown = false;  // W
+        // Headway since the last check, and the sidestep under way.
+        glm::vec3 checkedAt{0.0f};
+        float checkSeconds = 0.0f;
+        float sidestepSeconds = 0.0f;
+        int sidesteps = 0;
+        engine::KeyCode sideKey = engine::KeyCode::D;
+        bool sideDown = false;
     };
+    // Less headway than this in this long is blocked [m, s]; a sidestep lasts this long,
+    // longer after every second one [s]. Blocked this near the spot, or the target, the
+    // walk has arrived [m].
+    static constexpr float blockedDistance = 0.3f;
+    static constexpr float blockedSeconds = 0.4f;
+    static constexpr float sidestepSeconds = 0.12f;
+    static constexpr float nearEnough = 0.8f;
+    static constexpr float withinReach = 2.0f;
 
     void WaitFrames(int frames);
     // Keeps an action for when the walk under way arrives; false when none is.
@@ -84,13 +110,21 @@ private:
     // Turns to face `target` from where the player stands and pitches the view to it.
     void Look(PlayerController& player, const glm::vec3& target, bool turn);
     void Arrive(PlayerController& player);
+    glm::vec3 StandingPoint(const glm::vec3& spot, const glm::vec3& target);
+    // True while backing off and sidestepping from where it is blocked.
+    enum class Headway { Going, SteppingAside, Arrived };
+    Headway Unstick(const PlayerController& player, const glm::vec3& at, float seconds);
+    void Release(engine::KeyCode key, bool& down);
+    // The last resort: put where the walk was going, and counted.
+    void Place(PlayerController& player);
     // The first frame no queued action uses.
     int NextFrame();
 
     engine::ScriptedInputBackend& script;
     float frameSeconds;
     int pending = 0;
-    bool walking = false;
+    bool walking = true;
+    int placements = 0;
     Walk walk;
     std::vector<std::function<void()>> afterWalk;  // in the order asked for
 };
