@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <optional>
 #include <vector>
@@ -11,12 +12,14 @@
 
 #include "engine/input/scripted_input_backend.h"
 #include "engine/nav/navigation_surface.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/time.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/rect_transform.h"
+#include "game/autoplay/way_around.h"
 #include "game/player/player_controller.h"
 #include "game/store/store_manager.h"
 #include "game/ui/action_prompt.h"
@@ -88,6 +91,33 @@ void Hands::Type(const std::string& text) {
         return;
     script.AtFrame(NextFrame()).Type(text);
     WaitFrames(2);
+}
+
+void Hands::Shuffle(const PlayerController& player, const glm::vec3& offset) {
+    if (Deferred([=, this, &player] { Shuffle(player, offset); }))
+        return;
+    const float step = player.movingSpeed * frameSeconds;
+    if (step <= 0.0f)
+        return;
+    glm::vec3 forward = player.GetTransform().Forward();
+    glm::vec3 right = player.GetTransform().Right();
+    forward.y = 0.0f;
+    right.y = 0.0f;
+    const int frame = NextFrame();
+    int longest = 0;
+    const auto hold = [&](const float along, const engine::KeyCode ahead,
+                          const engine::KeyCode back) {
+        const int frames = static_cast<int>(std::lround(std::abs(along) / step));
+        if (frames == 0)
+            return;
+        const engine::KeyCode key = along > 0.0f ? ahead : back;
+        script.AtFrame(frame).KeyDown(key);
+        script.AtFrame(frame + frames).KeyUp(key);
+        longest = std::max(longest, frames);
+    };
+    hold(glm::dot(offset, glm::normalize(forward)), engine::KeyCode::W, engine::KeyCode::S);
+    hold(glm::dot(offset, glm::normalize(right)), engine::KeyCode::D, engine::KeyCode::A);
+    WaitFrames(longest + 2);
 }
 
 void Hands::ClickOn(const engine::Component& widget) {
@@ -210,14 +240,24 @@ void Hands::Place(PlayerController& player) {
         std::snprintf(where, sizeof where,
                       "placed, the walk too long: (%.2f, %.2f) to (%.2f, %.2f)", at.x, at.z,
                       walk.destination.x, walk.destination.z);
-        onPlaced(where);
+        std::string dbg = where;
+        if (auto* w = engine::PhysicsWorld::Current())
+            for (auto* c : w->OverlapSphere(at + glm::vec3(0, 0.5f, 0), 1.5f)) {
+                auto p = c->GetTransform().Position();
+                char b[120];
+                std::snprintf(b, sizeof b, " [%s %.2f %.2f %.2f]",
+                              c->GetSceneObject().Name().c_str(), p.x, p.y, p.z);
+                dbg += b;
+            }
+        dbg += " y " + std::to_string(at.y) + " steps " + std::to_string(walk.sidesteps);
+        onPlaced(dbg);
     }
     player.GetTransform().SetPosition(walk.destination);
 }
 
 void Hands::Arrive(PlayerController& player) {
     Release(engine::KeyCode::W, walk.keyDown);
-    Release(walk.sideKey, walk.sideDown);
+    ReleaseSidestep();
     walk.active = false;
     WaitFrames(2);
     Look(player, walk.lookAt, true);
@@ -229,7 +269,7 @@ void Hands::Arrive(PlayerController& player) {
 
 void Hands::StandStill() {
     Release(engine::KeyCode::W, walk.keyDown);
-    Release(walk.sideKey, walk.sideDown);
+    ReleaseSidestep();
     walk.sidestepSeconds = 0.0f;
 }
 
@@ -240,6 +280,12 @@ void Hands::ClickAtOnce(const engine::Component& widget) {
     script.AtFrame(frame + 1).KeyUp(engine::KeyCode::Mouse0);
 }
 
+void Hands::ReleaseSidestep() {
+    for (const engine::KeyCode key : walk.sideKeys)
+        script.AtFrame(script.Frame() + 1).KeyUp(key);
+    walk.sideKeys.clear();
+}
+
 void Hands::Release(const engine::KeyCode key, bool& down) {
     if (down)
         script.AtFrame(script.Frame() + 1).KeyUp(key);
@@ -248,31 +294,58 @@ void Hands::Release(const engine::KeyCode key, bool& down) {
 
 namespace {
 
-// How far the way is clear from where the player stands along a direction on the floor, at
-// shin and chest height [m, up to `most`].
+// How far the way is clear from where the player stands along a direction on the floor,
+// for a body as wide as the player's, low and at chest height [m, up to `most`].
 float Clearance(const glm::vec3& at, const glm::vec3& direction, const float most) {
     const engine::PhysicsWorld* world = engine::PhysicsWorld::Current();
     if (!world)
         return most;
+    const glm::vec3 across(-direction.z, 0.0f, direction.x);
     float clear = most;
-    for (const float height : {0.25f, 0.9f})
-        if (const auto hit = world->Raycast(at + glm::vec3(0.0f, height, 0.0f), direction, most))
-            clear = std::min(clear, hit->distance);
+    for (const float side : {-0.25f, 0.0f, 0.25f})
+        for (const float height : {0.15f, 0.9f})
+            if (const auto hit = world->Raycast(at + across * side + glm::vec3(0.0f, height, 0.0f),
+                                                direction, most))
+                clear = std::min(clear, hit->distance);
     return clear;
+}
+
+// The keys that walk along a direction [degrees from where the player faces, a multiple
+// of 45, -180..180; + turns right].
+std::vector<engine::KeyCode> KeysFor(const int degrees) {
+    using engine::KeyCode;
+    switch (degrees) {
+        case 0:
+            return {KeyCode::W};
+        case 45:
+            return {KeyCode::W, KeyCode::D};
+        case 90:
+            return {KeyCode::D};
+        case 135:
+            return {KeyCode::S, KeyCode::D};
+        case -45:
+            return {KeyCode::W, KeyCode::A};
+        case -90:
+            return {KeyCode::A};
+        case -135:
+            return {KeyCode::S, KeyCode::A};
+        default:
+            return {KeyCode::S};
+    }
 }
 
 }  // namespace
 
-// A walk that makes no headway (a box on the floor, a corner) steps aside, to the side
-// with more room ahead, and heads on; blocked within reach of what it came for, it has
-// arrived.
+// A walk that makes no headway (boxes on the floor, a corner) steps aside the way closest
+// to where it heads that has room, and heads on; blocked within reach of what it came
+// for, it has arrived.
 Hands::Headway Hands::Unstick(const PlayerController& player, const glm::vec3& at,
                               const float seconds) {
     if (walk.sidestepSeconds > 0.0f) {
         walk.sidestepSeconds -= seconds;
         if (walk.sidestepSeconds > 0.0f)
             return Headway::SteppingAside;
-        Release(walk.sideKey, walk.sideDown);
+        ReleaseSidestep();
         walk.checkedAt = at;
         walk.checkSeconds = 0.0f;
         return Headway::Going;
@@ -289,24 +362,58 @@ Hands::Headway Hands::Unstick(const PlayerController& player, const glm::vec3& a
     toTarget.y = 0.0f;
     if (glm::length(walk.destination - at) < nearEnough || glm::length(toTarget) < withinReach)
         return Headway::Arrived;
+    walk.via.clear();
+    if (walk.detours < mostDetours) {
+        const std::vector<glm::vec3> way =
+            FindWayAround(at, AheadOnThePath(at, 3.0f), player.GetSceneObject());
+        if (!way.empty()) {
+            ++walk.detours;
+            walk.via = way;
+            return Headway::Going;
+        }
+    }
     ++walk.sidesteps;
     Release(engine::KeyCode::W, walk.keyDown);
-    glm::vec3 forward = player.GetTransform().Forward();
-    glm::vec3 right = player.GetTransform().Right();
-    forward.y = 0.0f;
-    right.y = 0.0f;
-    const auto room = [&](const glm::vec3& side) {
-        return Clearance(at, side, 1.5f) + Clearance(at, glm::normalize(forward + side), 1.5f);
-    };
-    const float toRight = room(right);
-    const float toLeft = room(-right);
-    const bool goRight =
-        std::abs(toRight - toLeft) > 0.1f ? toRight > toLeft : walk.sidesteps % 2 == 1;
-    walk.sideKey = goRight ? engine::KeyCode::D : engine::KeyCode::A;
-    script.AtFrame(script.Frame() + 1).KeyDown(walk.sideKey);
-    walk.sideDown = true;
+    const float yaw = player.GetTransform().EulerAngles().y;
+    // Straight on was blocked: the nearest turn with room, right or left first by turns.
+    const int first = walk.sidesteps % 2 == 1 ? 1 : -1;
+    int chosen = 180;
+    for (const int turn : {45, 90, 135}) {
+        for (const int sign : {first, -first}) {
+            const float heading = glm::radians(yaw + static_cast<float>(sign * turn));
+            if (Clearance(at, {std::sin(heading), 0.0f, std::cos(heading)}, 1.2f) >= 0.9f) {
+                chosen = sign * turn;
+                break;
+            }
+        }
+        if (chosen != 180)
+            break;
+    }
+    walk.sideKeys = KeysFor(chosen);
+    for (const engine::KeyCode key : walk.sideKeys)
+        script.AtFrame(script.Frame() + 1).KeyDown(key);
     walk.sidestepSeconds = sidestepSeconds * static_cast<float>(1 + (walk.sidesteps - 1) / 2);
     return Headway::SteppingAside;
+}
+
+// The point `distance` on along the surface's path to the destination, or the destination.
+glm::vec3 Hands::AheadOnThePath(const glm::vec3& at, const float distance) const {
+    const engine::NavigationSurface* surface = engine::NavigationSurface::Active();
+    std::vector<glm::vec3> path =
+        surface ? surface->FindPath(at, walk.destination) : std::vector<glm::vec3>{};
+    if (path.empty())
+        return walk.destination;
+    path.front() = at;
+    float left = distance;
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        glm::vec3 leg = path[i] - path[i - 1];
+        leg.y = 0.0f;
+        const float length = glm::length(leg);
+        if (length >= left && length > 0.0f)
+            return path[i - 1] + leg * (left / length);
+        left -= length;
+    }
+    return walk.destination;
 }
 
 // Heads for the next corner: turns a little every frame, and holds the key while facing
@@ -345,6 +452,11 @@ void Hands::Steer(PlayerController& player) {
     glm::vec3 corner = path.size() > 1 ? path[1] : walk.destination;
     if (path.size() > 2 && glm::length(glm::vec3(corner.x - at.x, 0.0f, corner.z - at.z)) < 0.2f)
         corner = path[2];
+    while (!walk.via.empty() && glm::length(glm::vec3(walk.via.front().x - at.x, 0.0f,
+                                                      walk.via.front().z - at.z)) < 0.15f)
+        walk.via.erase(walk.via.begin());
+    if (!walk.via.empty())
+        corner = walk.via.front();
     glm::vec3 heading = corner - at;
     heading.y = 0.0f;
     const float turn =

@@ -50,6 +50,10 @@ public:
     void StandAndLook(PlayerController& player, const glm::vec3& target, glm::vec3 standFrom,
                       float distance);
 
+    // A short shuffle by an offset on the floor with the movement keys, a frame's step at a
+    // time, to stand just so [m; within half a frame's step, ~6 cm at 60 frames a second].
+    void Shuffle(const PlayerController& player, const glm::vec3& offset);
+
     // Walking instead of being placed: the movement key held and the mouse turning toward
     // each corner of the navigation surface's path, with the player's own collider [default
     // on; off: placed at once].
@@ -92,8 +96,9 @@ private:
         float checkSeconds = 0.0f;
         float sidestepSeconds = 0.0f;
         int sidesteps = 0;
-        engine::KeyCode sideKey = engine::KeyCode::D;
-        bool sideDown = false;
+        std::vector<engine::KeyCode> sideKeys;  // held for it
+        std::vector<glm::vec3> via;             // a way round what the surface does not know of
+        int detours = 0;
     };
     // Less headway than this in this long is blocked [m, s]; a sidestep lasts this long,
     // longer after every second one [s]. Blocked this near the spot, or the target, the
@@ -103,6 +108,8 @@ private:
     static constexpr float sidestepSeconds = 0.12f;
     static constexpr float nearEnough = 0.8f;
     static constexpr float withinReach = 2.0f;
+    // Ways round found before it only steps aside [count].
+    static constexpr int mostDetours = 6;
 
     void WaitFrames(int frames);
     // Keeps an action for when the walk under way arrives; false when none is.
@@ -112,9 +119,11 @@ private:
     void Arrive(PlayerController& player);
     glm::vec3 StandingPoint(const glm::vec3& spot, const glm::vec3& target);
     // True while backing off and sidestepping from where it is blocked.
+    glm::vec3 AheadOnThePath(const glm::vec3& at, float distance) const;
     enum class Headway { Going, SteppingAside, Arrived };
     Headway Unstick(const PlayerController& player, const glm::vec3& at, float seconds);
     void Release(engine::KeyCode key, bool& down);
+    void ReleaseSidestep();
     // The last resort: put where the walk was going, and counted.
     void Place(PlayerController& player);
     // The first frame no queued action uses.

@@ -144,8 +144,7 @@ TaskStatus PlaceFurnitureTask::PutDown(TaskContext& context) {
         if (aims++ % 2 == 0) {
             context.hands.StandAndLook(context.player, target.at, target.standFrom, 2.0f);
         } else {
-            engine::Transform& self = context.player.GetTransform();
-            self.SetPosition(self.Position() - front);
+            context.hands.Shuffle(context.player, -front);
             context.hands.Wait(0.1f);
         }
         if (aims > 8) {
