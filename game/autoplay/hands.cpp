@@ -12,7 +12,6 @@
 
 #include "engine/input/scripted_input_backend.h"
 #include "engine/nav/navigation_surface.h"
-#include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/time.h"
 #include "engine/render/camera.h"
@@ -240,17 +239,7 @@ void Hands::Place(PlayerController& player) {
         std::snprintf(where, sizeof where,
                       "placed, the walk too long: (%.2f, %.2f) to (%.2f, %.2f)", at.x, at.z,
                       walk.destination.x, walk.destination.z);
-        std::string dbg = where;
-        if (auto* w = engine::PhysicsWorld::Current())
-            for (auto* c : w->OverlapSphere(at + glm::vec3(0, 0.5f, 0), 1.5f)) {
-                auto p = c->GetTransform().Position();
-                char b[120];
-                std::snprintf(b, sizeof b, " [%s %.2f %.2f %.2f]",
-                              c->GetSceneObject().Name().c_str(), p.x, p.y, p.z);
-                dbg += b;
-            }
-        dbg += " y " + std::to_string(at.y) + " steps " + std::to_string(walk.sidesteps);
-        onPlaced(dbg);
+        onPlaced(where);
     }
     player.GetTransform().SetPosition(walk.destination);
 }
