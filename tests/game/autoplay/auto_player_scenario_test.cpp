@@ -243,3 +243,94 @@ TEST_F(AutoPlayerDays, WalkingHandsGoRoundTheShelvesAndLookAtTheTarget) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+// Hands walking the player to a spot and looking at a target, a frame at a time; the
+// longest single step and whether it arrived near `spot`.
+struct WalkedThere {
+    float longestStep = 0.0f;
+    float missedBy = 0.0f;  // from the spot [m]
+    int frames = 0;
+};
+
+WalkedThere WalkThere(testing_support::HeadlessGame& game, Hands& hands, PlayerController& player,
+                      const glm::vec3& target, const glm::vec3& standFrom, const float distance,
+                      const glm::vec3& spot) {
+    hands.StandAndLook(player, target, standFrom, distance);
+    WalkedThere walked;
+    glm::vec3 was = player.GetTransform().Position();
+    for (; walked.frames < 60 * 20 && (hands.OnTheWay() || hands.PendingFrames() > 0);
+         ++walked.frames) {
+        if (hands.OnTheWay())
+            hands.Steer(player);
+        else
+            hands.FramePassed();
+        game.Step(1);
+        const glm::vec3 now = player.GetTransform().Position();
+        walked.longestStep = std::max(walked.longestStep, glm::length(now - was));
+        was = now;
+    }
+    glm::vec3 off = player.GetTransform().Position() - spot;
+    off.y = 0.0f;
+    walked.missedBy = glm::length(off);
+    return walked;
+}
+
+// From behind the counter to the wide shelf and back, the whole way on foot: the hands are
+// never left to place the player.
+TEST_F(AutoPlayerDays, TheCounterToAShelfAndBackIsWalkedNotPlaced) {
+    Start();
+    PlayerController& player = *game.Scene().FindObjectOfType<PlayerController>();
+    game.Step(80);
+    Hands hands(*script, testing_support::HeadlessGame::defaultFrameSeconds);
+    const glm::vec3 counterTop(4.4f, 0.9f, 2.6f);
+    const glm::vec3 cashier(5.25f, 0.0f, 2.6f);  // where the one serving stands
+    player.GetTransform().SetPosition(cashier);
+    game.Step(2);
+    const ShelvingUnit* wide = nullptr;
+    for (const ShelvingUnit* unit : game.Scene().FindObjectsOfType<ShelvingUnit>())
+        if (glm::length(unit->GetTransform().Position() - glm::vec3(-1.2f, 0.0f, 5.5f)) < 0.1f)
+            wide = unit;
+    ASSERT_NE(wide, nullptr);
+    glm::vec3 front = wide->Front() - wide->GetTransform().Position();
+    front.y = 0.0f;
+    const glm::vec3 shelfSpot = wide->GetTransform().Position() + glm::normalize(front) * 1.2f;
+    const WalkedThere there =
+        WalkThere(game, hands, player, wide->GetTransform().Position() + glm::vec3(0, 1, 0), front,
+                  1.2f, shelfSpot);
+    const WalkedThere back =
+        WalkThere(game, hands, player, counterTop, cashier - counterTop, 0.85f, cashier);
+    EXPECT_EQ(hands.Placements(), 0);
+    for (const WalkedThere& walk : {there, back}) {
+        EXPECT_LT(walk.longestStep, 0.3f) << "walked, not placed";
+        EXPECT_LT(walk.missedBy, 0.5f);
+        EXPECT_GT(walk.frames, 40) << "six metres and more at 7.5 m/s";
+    }
+}
+
+// Boxes lying about are not on the navigation surface: from a pocket they close on three
+// sides, the walk finds its way out and round them on foot.
+TEST_F(AutoPlayerDays, BoxesAroundThePlayerAreWalkedRound) {
+    Start();
+    PlayerController& player = *game.Scene().FindObjectOfType<PlayerController>();
+    game.Step(80);
+    Hands hands(*script, testing_support::HeadlessGame::defaultFrameSeconds);
+    std::vector<Box*> boxes = game.Scene().FindObjectsOfType<Box>();
+    ASSERT_GE(boxes.size(), 3u);
+    const glm::vec3 pocket[] = {{-3.7f, 0.0f, 1.3f}, {-3.05f, 0.0f, 1.85f}, {-2.4f, 0.0f, 1.3f}};
+    for (std::size_t i = 0; i < 3; ++i)
+        boxes[i]->GetTransform().SetPosition(pocket[i]);
+    player.GetTransform().SetPosition({-3.05f, 0.0f, 1.2f});
+    game.Step(30);  // the boxes settle
+    const glm::vec3 spot(-3.05f, 0.0f, 3.4f);
+    const WalkedThere walked = WalkThere(game, hands, player, spot + glm::vec3(0.0f, 0.5f, 1.2f),
+                                         {0.0f, 0.0f, -1.0f}, 1.2f, spot);
+    EXPECT_EQ(hands.Placements(), 0);
+    EXPECT_LT(walked.longestStep, 0.3f);
+    EXPECT_LT(walked.missedBy, 0.5f);
+}
+
+}  // namespace
+}  // namespace game
