@@ -1,5 +1,11 @@
 #include "game/autoplay/auto_player.h"
 
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "engine/scene/transform.h"
+
 #include "engine/input/key_code.h"
 #include "engine/platform/time.h"
 #include "engine/scene/scene.h"
@@ -67,6 +73,7 @@ AutoPlayer::~AutoPlayer() = default;
 
 void AutoPlayer::BeforeFrame() {
     WatchProgress();
+    NoteCounterWaits();
     // A full-screen ad holds the game, a walk under way too, until its close button may be
     // clicked.
     if (const HouseAdCard* card = scene.FindObjectOfType<HouseAdCard>()) {
@@ -96,6 +103,13 @@ void AutoPlayer::BeforeFrame() {
         return;
     }
     adClicked = false;
+    // A customer at the counter comes before carrying boxes about.
+    if (hands.OnTheWay() && task && task->YieldsToTheCounter() &&
+        ServeCustomerTask::Waiting(scene)) {
+        hands.Halt();
+        if (onTrace)
+            onTrace(std::string(task->Name()) + " stopped on the way for a customer");
+    }
     if (hands.OnTheWay()) {
         if (PlayerController* walker = scene.FindObjectOfType<PlayerController>())
             hands.Steer(*walker);
@@ -118,6 +132,7 @@ void AutoPlayer::BeforeFrame() {
             onTrace(std::string(task->Name()) + " started");
     }
     if (!task) {
+        WaitByTheCounter(*player);
         hands.Wait(0.2f);
         return;
     }
@@ -148,9 +163,7 @@ std::unique_ptr<Task> AutoPlayer::NextTask(const PlayerController& player) {
         return std::make_unique<FirstRunTask>();
     if (SummaryShown())
         return std::make_unique<EndDayTask>();
-    const CheckoutCounter* counter = scene.FindObjectOfType<CheckoutCounter>();
-    const bool serving = counter && !counter->HasCashier() &&
-                         counter->CurrentState() != CheckoutCounter::State::Standby;
+    const bool serving = ServeCustomerTask::Waiting(scene);
     // The tracker offers the reward to a player on the floor, not behind the counter.
     if (RewardOffered() && !serving) {
         if (player.CurrentState() == PlayerController::State::Working)
@@ -205,6 +218,13 @@ void AutoPlayer::RecordSummary() {
     line.placed = hands.Placements() - placementsBefore;
     placementsBefore = hands.Placements();
     days.push_back(line);
+    if (onTrace) {
+        std::string waits = "the counter waited today:";
+        for (const auto& [doing, seconds] : counterWaits)
+            waits += " " + doing + " " + std::to_string(static_cast<int>(seconds)) + " s,";
+        onTrace(waits);
+        counterWaits.clear();
+    }
     if (onDay)
         onDay(line);
     const money::Decimal expected = *firstOpening + revenues - spendings;
@@ -212,6 +232,39 @@ void AutoPlayer::RecordSummary() {
         failure = "the balance " + line.balance.ToString() + " is not the first opening " +
                   firstOpening->ToString() + " plus revenues " + revenues.ToString() +
                   " minus spending " + spendings.ToString() + " (" + expected.ToString() + ")";
+}
+
+// With nothing to do while the store is open, the player waits where it serves, so the
+// next customer is not kept waiting for the walk.
+void AutoPlayer::WaitByTheCounter(PlayerController& player) {
+    const StoreManager* manager = StoreManager::Instance();
+    glm::vec3 top(0.0f);
+    glm::vec3 feet(0.0f);
+    if (!manager || !manager->IsOpen() || player.CurrentState() != PlayerController::State::Free ||
+        !ServeCustomerTask::ServingSpot(scene, top, feet))
+        return;
+    glm::vec3 off = player.GetTransform().Position() - feet;
+    off.y = 0.0f;
+    if (glm::length(off) < 1.0f)
+        return;
+    const glm::vec3 from = feet - top;
+    hands.StandAndLook(player, top, from, std::sqrt(from.x * from.x + from.z * from.z));
+}
+
+// For the trace: how long a customer stood at the counter unserved today, by what the
+// player was doing instead.
+void AutoPlayer::NoteCounterWaits() {
+    if (!onTrace)
+        return;
+    const CheckoutCounter* counter = scene.FindObjectOfType<CheckoutCounter>();
+    if (!counter || counter->HasCashier() ||
+        counter->CurrentState() == CheckoutCounter::State::Standby)
+        return;
+    if (task && task->Name() == "serve" && !hands.OnTheWay())
+        return;
+    const std::string doing =
+        std::string(task ? task->Name() : "idle") + (hands.OnTheWay() ? " walking" : "");
+    counterWaits[doing] += frameSeconds * engine::Time::TimeScale();
 }
 
 bool AutoPlayer::WorkToDo() const {

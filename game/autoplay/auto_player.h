@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -66,6 +67,8 @@ private:
     std::unique_ptr<Task> NextTask(const PlayerController& player);
     void RecordSummary();
     void WatchProgress();
+    void NoteCounterWaits();
+    void WaitByTheCounter(PlayerController& player);
     bool WorkToDo() const;
 
     engine::Scene& scene;
@@ -87,6 +90,7 @@ private:
     std::optional<money::Decimal> firstOpening;
     money::Decimal revenues;
     money::Decimal spendings;
+    std::map<std::string, float> counterWaits;  // [s of game time] by what was done instead
     std::string lastState;
     float sameStateSeconds = 0.0f;
     float sinceProgressCheck = 0.0f;

@@ -262,6 +262,12 @@ void Hands::StandStill() {
     walk.sidestepSeconds = 0.0f;
 }
 
+void Hands::Halt() {
+    StandStill();
+    walk.active = false;
+    afterWalk.clear();
+}
+
 void Hands::ClickAtOnce(const engine::Component& widget) {
     const glm::vec2 at = engine::RectTransform::Of(widget.GetSceneObject()).ScreenRect().Center();
     const int frame = script.Frame() + 1;

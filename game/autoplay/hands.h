@@ -64,6 +64,8 @@ public:
     // Lets go of the movement keys; the walk goes on at the next Steer (the game paused by a
     // full-screen ad).
     void StandStill();
+    // Ends the walk under way where the player stands, and what was to follow it.
+    void Halt();
     // The left button clicked on an element at once, a walk under way or not (the ad's
     // close button).
     void ClickAtOnce(const engine::Component& widget);

@@ -26,6 +26,22 @@ namespace game {
 
 using CounterState = CheckoutCounter::State;
 
+bool ServeCustomerTask::Waiting(engine::Scene& scene) {
+    const CheckoutCounter* counter = scene.FindObjectOfType<CheckoutCounter>();
+    return counter && !counter->HasCashier() && counter->CurrentState() != CounterState::Standby;
+}
+
+bool ServeCustomerTask::ServingSpot(engine::Scene& scene, glm::vec3& top, glm::vec3& feet) {
+    const CheckoutCounter* counter = scene.FindObjectOfType<CheckoutCounter>();
+    const Cashier* cashier = scene.FindObjectOfType<Cashier>(true);
+    if (!counter || !cashier)
+        return false;
+    top = counter->GetTransform().Position() + glm::vec3(0.0f, 0.9f, 0.0f);
+    feet = cashier->GetTransform().Position();
+    feet.y = 0.0f;
+    return true;
+}
+
 TaskStatus ServeCustomerTask::Tick(TaskContext& context) {
     CheckoutCounter* counter = context.scene.FindObjectOfType<CheckoutCounter>();
     if (!counter)
@@ -51,12 +67,10 @@ TaskStatus ServeCustomerTask::Tick(TaskContext& context) {
 TaskStatus ServeCustomerTask::WorkTheCounter(TaskContext& context, CheckoutCounter& counter) {
     if (++standTries > 5)
         return TaskStatus::Failed;
-    const Cashier* cashier = context.scene.FindObjectOfType<Cashier>(true);
-    if (!cashier)
+    glm::vec3 top(0.0f);
+    glm::vec3 feet(0.0f);
+    if (!ServingSpot(context.scene, top, feet))
         return TaskStatus::Failed;
-    const glm::vec3 top = counter.GetTransform().Position() + glm::vec3(0.0f, 0.9f, 0.0f);
-    glm::vec3 feet = cashier->GetTransform().Position();
-    feet.y = 0.0f;
     const glm::vec3 from = feet - top;
     const float distance = std::sqrt(from.x * from.x + from.z * from.z);
     context.hands.StandAndLook(context.player, top, from, distance);

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include <glm/vec3.hpp>
+
 #include "game/autoplay/task.h"
 
 namespace game {
@@ -15,6 +17,12 @@ class ServeCustomerTask : public Task {
 public:
     // itemsScanned: counts each item this task scans [must outlive the task].
     explicit ServeCustomerTask(std::int32_t& itemsScanned) : itemsScanned(itemsScanned) {}
+
+    // Whether a customer waits at a counter nobody is hired for.
+    static bool Waiting(engine::Scene& scene);
+    // Where the one serving stands and what it looks at there, the counter's top; false
+    // without a counter.
+    static bool ServingSpot(engine::Scene& scene, glm::vec3& top, glm::vec3& feet);
 
     TaskStatus Tick(TaskContext& context) override;
     std::string_view Name() const override { return "serve"; }

@@ -5,6 +5,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "game/autoplay/hands.h"
+#include "game/autoplay/serve_customer_task.h"
 #include "game/core/product.h"
 #include "game/player/box.h"
 #include "game/player/player_controller.h"
@@ -63,9 +64,25 @@ bool StockShelvesTask::WorkFor(engine::Scene& scene, const std::set<const Box*>&
     return false;
 }
 
+bool StockShelvesTask::YieldsToTheCounter() const {
+    return binThrows == 0 && throws == 0 && putDowns < 3 && !(box && box->Quantity() == 0);
+}
+
+TaskStatus StockShelvesTask::MakeWay(TaskContext& context) {
+    if (context.player.CurrentState() != PlayerController::State::Holding)
+        return TaskStatus::Done;
+    ++putDowns;
+    context.hands.UseAction(ActionType::Throw);
+    context.hands.Wait(0.3f);
+    return TaskStatus::Running;
+}
+
 TaskStatus StockShelvesTask::Tick(TaskContext& context) {
     if (++tries > 400)
         return TaskStatus::Failed;
+    if (YieldsToTheCounter() && ServeCustomerTask::Waiting(context.scene) &&
+        context.player.CurrentState() != PlayerController::State::Working)
+        return MakeWay(context);
     if (context.player.CurrentState() == PlayerController::State::Working) {
         context.hands.UseAction(ActionType::Return);
         return TaskStatus::Running;

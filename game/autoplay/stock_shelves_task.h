@@ -28,12 +28,17 @@ public:
 
     TaskStatus Tick(TaskContext& context) override;
     std::string_view Name() const override { return "stock"; }
+    // Until its box is empty: a box with items is put down for the customer and picked up
+    // again after; an empty one goes to the bin first.
+    bool YieldsToTheCounter() const override;
 
 private:
     TaskStatus PickUp(TaskContext& context);
     TaskStatus FillShelves(TaskContext& context);
     TaskStatus ThrowAway(TaskContext& context);
     TaskStatus ThrowInTheBin(TaskContext& context, const TrashCanLid& lid);
+    // Makes way for serving: Done with empty hands, the box put down.
+    TaskStatus MakeWay(TaskContext& context);
 
     static constexpr int maxBinThrows = 8;
 
@@ -45,6 +50,7 @@ private:
     int places = 0;
     int throws = 0;
     int binThrows = 0;
+    int putDowns = 0;  // throws to make way for a customer
 };
 
 }  // namespace game

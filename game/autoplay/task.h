@@ -28,6 +28,9 @@ public:
     virtual TaskStatus Tick(TaskContext& context) = 0;
     // A short name for reports and the stuck check ("serve", "stock", ...).
     virtual std::string_view Name() const = 0;
+    // Whether a customer waiting at the counter may stop the walk under way, for the task
+    // to make way (at its next tick) for serving [default: no, the task finishes first].
+    virtual bool YieldsToTheCounter() const { return false; }
 };
 
 }  // namespace game
