@@ -103,6 +103,19 @@ void AutoPlayer::BeforeFrame() {
         return;
     }
     adClicked = false;
+    // The summary frees the pointer, so the mouse turns nobody: a walk then goes astray.
+    // What was under way on foot ends; the box in hand waits for tomorrow.
+    if (SummaryShown() && task && task->Name() != "end day") {
+        const PlayerController* walker = scene.FindObjectOfType<PlayerController>();
+        const bool onFoot = walker && walker->CanMove();
+        if (hands.OnTheWay())
+            hands.Halt();
+        if (onFoot) {
+            if (onTrace)
+                onTrace(std::string(task->Name()) + " stopped for the summary");
+            task.reset();
+        }
+    }
     // A customer at the counter comes before carrying boxes about.
     if (hands.OnTheWay() && task && task->YieldsToTheCounter() &&
         ServeCustomerTask::Waiting(scene)) {
