@@ -366,6 +366,19 @@ Hands::Headway Hands::Unstick(const PlayerController& player, const glm::vec3& a
             walk.via = way;
             return Headway::Going;
         }
+        // No way on toward the spot (boxes all round it): as near the target as the floor
+        // lets it, when that is within reach, instead.
+        const std::vector<glm::vec3> nearer =
+            FindWayAround(at, walk.lookAt, player.GetSceneObject());
+        const glm::vec3 end = nearer.empty() ? at : nearer.back();
+        if (glm::length(glm::vec3(walk.lookAt.x - end.x, 0.0f, walk.lookAt.z - end.z)) < fromAfar) {
+            if (nearer.empty())
+                return Headway::Arrived;
+            ++walk.detours;
+            walk.via = nearer;
+            walk.destination = end;
+            return Headway::Going;
+        }
     }
     ++walk.sidesteps;
     Release(engine::KeyCode::W, walk.keyDown);

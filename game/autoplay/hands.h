@@ -110,6 +110,8 @@ private:
     static constexpr float sidestepSeconds = 0.12f;
     static constexpr float nearEnough = 0.8f;
     static constexpr float withinReach = 2.0f;
+    // With the spot walled in, near enough to the target to use it [m].
+    static constexpr float fromAfar = 3.0f;
     // Ways round found before it only steps aside [count].
     static constexpr int mostDetours = 6;
 

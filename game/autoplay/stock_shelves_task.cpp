@@ -114,6 +114,12 @@ TaskStatus StockShelvesTask::PickUp(TaskContext& context) {
         if (!box)
             return TaskStatus::Done;
     }
+    // Another box that goes on a shelf lies in front of it: that one first, as a person
+    // takes a pile from the top.
+    if (Box* seen = dynamic_cast<Box*>(context.player.LastInteractable());
+        seen && seen != box.Get() && binThrows == 0 && Loose(*seen, passedOver) &&
+        FindShelf(context.scene, *seen->Product(), {}).shelf)
+        box = seen;
     if (context.player.LastInteractable() != box.Get()) {
         // From each side in turn, until one sees the box.
         static constexpr glm::vec3 sides[] = {
