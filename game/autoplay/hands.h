@@ -74,7 +74,7 @@ public:
     static constexpr float walkLimit = 12.0f;
     // Walks that ended with the player placed, since the hands were made.
     int Placements() const { return placements; }
-    // Called with why and where each time a walk ends with the player placed.
+    // Called with where from and to each time a walk ends with the player placed.
     std::function<void(const std::string&)> onPlaced;
     // Looks nowhere for this long [s].
     void Wait(float seconds);
@@ -121,10 +121,13 @@ private:
     // Turns to face `target` from where the player stands and pitches the view to it.
     void Look(PlayerController& player, const glm::vec3& target, bool turn);
     void Arrive(PlayerController& player);
-    glm::vec3 StandingPoint(const glm::vec3& spot, const glm::vec3& target);
-    // True while backing off and sidestepping from where it is blocked.
+    // Where to stand for a spot asked for: on the surface, inside the store.
+    static glm::vec3 StandingPoint(const glm::vec3& spot, const glm::vec3& target);
+    // The point `distance` on along the surface's path to the destination [m].
     glm::vec3 AheadOnThePath(const glm::vec3& at, float distance) const;
     enum class Headway { Going, SteppingAside, Arrived };
+    // Watches the walk's headway and, when it is blocked, finds a way round, steps aside
+    // or calls it arrived.
     Headway Unstick(const PlayerController& player, const glm::vec3& at, float seconds);
     void Release(engine::KeyCode key, bool& down);
     void ReleaseSidestep();
