@@ -359,8 +359,14 @@ Hands::Headway Hands::Unstick(const PlayerController& player, const glm::vec3& a
         return Headway::Arrived;
     walk.via.clear();
     if (walk.detours < mostDetours) {
-        const std::vector<glm::vec3> way =
+        // Toward the path a few steps on; failing that, toward where it goes at all.
+        std::vector<glm::vec3> way =
             FindWayAround(at, AheadOnThePath(at, 3.0f), player.GetSceneObject());
+        if (way.empty())
+            way = FindWayAround(at, walk.destination, player.GetSceneObject());
+        // Pressed into a gap a square body does not fit: a narrower one finds the way out.
+        if (way.empty())
+            way = FindWayAround(at, walk.destination, player.GetSceneObject(), 0.2f);
         if (!way.empty()) {
             ++walk.detours;
             walk.via = way;
