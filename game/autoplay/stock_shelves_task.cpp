@@ -7,6 +7,7 @@
 #include "game/autoplay/hands.h"
 #include "game/autoplay/serve_customer_task.h"
 #include "game/core/product.h"
+#include "game/customers/customer.h"
 #include "game/player/box.h"
 #include "game/player/player_controller.h"
 #include "game/player/shelf.h"
@@ -29,14 +30,25 @@ bool Takes(const Shelf& shelf, const Product& product) {
     return shelf.Product().get() == &product && shelf.Quantity() < shelf.Capacity();
 }
 
-// A shelf of a registered unit of the product's section that takes it, the one already
+// Whether the unit stands in the store for shoppers: registered, or taken out of the
+// registry for the while a shopper picks from it.
+bool InUse(engine::Scene& scene, const ShelvingUnit& unit) {
+    const StoreManager* manager = StoreManager::Instance();
+    if (!manager || manager->IsRegistered(unit))
+        return true;
+    for (const Customer* customer : scene.FindObjectsOfType<Customer>())
+        if (customer->HeldShelvingUnit() == &unit)
+            return true;
+    return false;
+}
+
+// A shelf of a unit in use of the product's section that takes it, the one already
 // holding the product first. A closed fridge or freezer opens as the box comes to it.
 ShelfSpot FindShelf(engine::Scene& scene, const Product& product,
                     const std::set<const Shelf*>& full) {
-    const StoreManager* manager = StoreManager::Instance();
     ShelfSpot empty;
     for (ShelvingUnit* unit : scene.FindObjectsOfType<ShelvingUnit>()) {
-        if (unit->Section() != product.Section() || (manager && !manager->IsRegistered(*unit)))
+        if (unit->Section() != product.Section() || !InUse(scene, *unit))
             continue;
         for (const engine::Ref<Shelf>& shelf : unit->Shelves()) {
             if (!shelf || full.count(shelf.Get()) || !Takes(*shelf, product))
