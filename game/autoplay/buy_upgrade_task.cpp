@@ -94,7 +94,7 @@ engine::Button* BuyUpgradeTask::Offer(engine::Scene& scene, const PCMonitor& pro
     for (ExpansionListing* listing : program.ExpansionListings())
         if (engine::Button* button = Clickable(listing->Parts().purchaseButton);
             button && listing->GetExpansion() &&
-            Affordable(listing->GetExpansion()->UnlockPrice())) {
+            Affordable(listing->GetExpansion()->UnlockPrice(), roomReserve)) {
             tab = Tab::Expansions;
             return button;
         }

@@ -16,6 +16,9 @@ class BuyUpgradeTask : public Task {
 public:
     // Money an upgrade must leave for stock [whole currency units].
     static constexpr int reserve = 500;
+    // What a room must leave on top: a room brings no shopper of its own, and a player who
+    // cannot restock after it sells less for days [whole currency units].
+    static constexpr int roomReserve = 1000;
 
     // An offer the player takes: its "Purchase" button can be clicked and it leaves the
     // reserve. The next room first; else a licence that brings products to a shelving
