@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 #include "game/autoplay/auto_player.h"
@@ -198,57 +199,8 @@ TEST_F(AutoPlayerDays, ADeliveredShelfIsPutDownAgainstTheBackWallFacingTheStore)
     EXPECT_TRUE(StoreManager::Instance()->IsRegistered(*piece));
 }
 
-// Walking, the hands take the player across the shop with the movement key and the mouse,
-// round the shelves on the navigation surface's path, a step a frame, and look at the
-// target on arrival.
-TEST_F(AutoPlayerDays, WalkingHandsGoRoundTheShelvesAndLookAtTheTarget) {
-    Start();
-    PlayerController& player = *game.Scene().FindObjectOfType<PlayerController>();
-    game.Step(80);  // the store stands and fades in
-    Hands hands(*script, testing_support::HeadlessGame::defaultFrameSeconds);
-    hands.SetWalking(true);
-    player.GetTransform().SetPosition({-1.2f, 0.0f, 3.5f});  // in front of the wide shelf
-    game.Step(2);
-    const glm::vec3 target(-1.2f, 1.0f, 8.2f);  // behind it
-    hands.StandAndLook(player, target, {0.0f, 0.0f, 1.0f}, 1.2f);
-    const glm::vec3 destination(-1.2f, 0.0f, 9.4f);
-    float longestStep = 0.0f;
-    float widest = 0.0f;  // from the straight line through the shelf [m]
-    int frames = 0;
-    glm::vec3 was = player.GetTransform().Position();
-    for (; frames < 60 * 10 && (hands.OnTheWay() || hands.PendingFrames() > 0); ++frames) {
-        if (hands.OnTheWay())
-            hands.Steer(player);
-        else
-            hands.FramePassed();
-        game.Step(1);
-        const glm::vec3 now = player.GetTransform().Position();
-        longestStep = std::max(longestStep, glm::length(now - was));
-        widest = std::max(widest, std::abs(now.x - destination.x));
-        was = now;
-    }
-    EXPECT_FALSE(hands.OnTheWay());
-    glm::vec3 off = player.GetTransform().Position() - destination;
-    off.y = 0.0f;
-    EXPECT_LT(glm::length(off), 0.3f);
-    EXPECT_LT(longestStep, 0.3f) << "walked, not placed";
-    EXPECT_GT(widest, 0.8f) << "went round the shelf";
-    EXPECT_GT(frames, 45) << "six metres and more at 7.5 m/s";
-    // On arrival it faces the target and looks down at it.
-    glm::vec3 forward = player.GetTransform().Forward();
-    forward.y = 0.0f;
-    EXPECT_GT(glm::dot(glm::normalize(forward), glm::vec3(0.0f, 0.0f, -1.0f)), 0.95f);
-    EXPECT_GT(player.RotationX(), 10.0f);
-}
-
-}  // namespace
-}  // namespace game
-
-namespace game {
-namespace {
-
 // Hands walking the player to a spot and looking at a target, a frame at a time; the
-// longest single step and whether it arrived near `spot`.
+// longest single step and whether it arrived near `spot`; eachStep sees every position.
 struct WalkedThere {
     float longestStep = 0.0f;
     float missedBy = 0.0f;  // from the spot [m]
@@ -257,7 +209,8 @@ struct WalkedThere {
 
 WalkedThere WalkThere(testing_support::HeadlessGame& game, Hands& hands, PlayerController& player,
                       const glm::vec3& target, const glm::vec3& standFrom, const float distance,
-                      const glm::vec3& spot) {
+                      const glm::vec3& spot,
+                      const std::function<void(const glm::vec3&)>& eachStep = {}) {
     hands.StandAndLook(player, target, standFrom, distance);
     WalkedThere walked;
     glm::vec3 was = player.GetTransform().Position();
@@ -270,12 +223,43 @@ WalkedThere WalkThere(testing_support::HeadlessGame& game, Hands& hands, PlayerC
         game.Step(1);
         const glm::vec3 now = player.GetTransform().Position();
         walked.longestStep = std::max(walked.longestStep, glm::length(now - was));
+        if (eachStep)
+            eachStep(now);
         was = now;
     }
     glm::vec3 off = player.GetTransform().Position() - spot;
     off.y = 0.0f;
     walked.missedBy = glm::length(off);
     return walked;
+}
+
+// Walking, the hands take the player across the shop with the movement key and the mouse,
+// round the shelves on the navigation surface's path, a step a frame, and look at the
+// target on arrival.
+TEST_F(AutoPlayerDays, WalkingHandsGoRoundTheShelvesAndLookAtTheTarget) {
+    Start();
+    PlayerController& player = *game.Scene().FindObjectOfType<PlayerController>();
+    game.Step(80);  // the store stands and fades in
+    Hands hands(*script, testing_support::HeadlessGame::defaultFrameSeconds);
+    hands.SetWalking(true);
+    player.GetTransform().SetPosition({-1.2f, 0.0f, 3.5f});  // in front of the wide shelf
+    game.Step(2);
+    const glm::vec3 target(-1.2f, 1.0f, 8.2f);  // behind it
+    const glm::vec3 destination(-1.2f, 0.0f, 9.4f);
+    float widest = 0.0f;  // from the straight line through the shelf [m]
+    const WalkedThere walked = WalkThere(
+        game, hands, player, target, {0.0f, 0.0f, 1.0f}, 1.2f, destination,
+        [&](const glm::vec3& now) { widest = std::max(widest, std::abs(now.x - destination.x)); });
+    EXPECT_FALSE(hands.OnTheWay());
+    EXPECT_LT(walked.missedBy, 0.3f);
+    EXPECT_LT(walked.longestStep, 0.3f) << "walked, not placed";
+    EXPECT_GT(widest, 0.8f) << "went round the shelf";
+    EXPECT_GT(walked.frames, 45) << "six metres and more at 7.5 m/s";
+    // On arrival it faces the target and looks down at it.
+    glm::vec3 forward = player.GetTransform().Forward();
+    forward.y = 0.0f;
+    EXPECT_GT(glm::dot(glm::normalize(forward), glm::vec3(0.0f, 0.0f, -1.0f)), 0.95f);
+    EXPECT_GT(player.RotationX(), 10.0f);
 }
 
 // From behind the counter to the wide shelf and back, the whole way on foot: the hands are
