@@ -77,10 +77,17 @@ def matches(run_name, benchmark):
 
 
 def figure_from_runs(row, runs):
-    """The row's value from Google Benchmark's JSON runs, in the row's unit, or None."""
-    found = [run for run in runs
-             if run.get("run_type", "iteration") == "iteration" and matches(run["name"], row.benchmark)]
-    if len(found) != 1 or "error_occurred" in found[0] and found[0]["error_occurred"]:
+    """The row's value from Google Benchmark's JSON runs, in the row's unit, or None: the
+    median of the repetitions when there are several, else the one run."""
+    iterations = [run for run in runs
+                  if run.get("run_type", "iteration") == "iteration" and matches(run["name"], row.benchmark)]
+    medians = [run for run in runs
+               if run.get("run_type") == "aggregate" and run.get("aggregate_name") == "median"
+               and matches(run.get("run_name", run["name"]), row.benchmark)]
+    if any(run.get("error_occurred") for run in iterations):
+        return None
+    found = medians if medians else iterations
+    if len(found) != 1:
         return None
     run = found[0]
     if row.field in ("cpu_time", "real_time"):
@@ -89,13 +96,18 @@ def figure_from_runs(row, runs):
     return float(value) if value is not None else None
 
 
+# Each benchmark runs three times and its median counts, as the start-up's does: on a shared
+# machine one run alone swings by a fifth either way.
+REPETITIONS = 3
+
+
 def run_program(path, benchmarks):
     """Runs one benchmark program on just the named benchmarks; its JSON runs, or []."""
     pattern = "^(" + "|".join(re.escape(name) for name in sorted(set(benchmarks))) + ")(/|$)"
     with tempfile.NamedTemporaryFile(suffix=".json") as out:
         completed = subprocess.run(
             [path, f"--benchmark_filter={pattern}", f"--benchmark_out={out.name}",
-             "--benchmark_out_format=json"],
+             "--benchmark_out_format=json", f"--benchmark_repetitions={REPETITIONS}"],
             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
         if completed.returncode != 0:
             sys.stderr.write(f"bench: {path} failed ({completed.returncode}):\n{completed.stderr}")

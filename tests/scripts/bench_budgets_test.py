@@ -56,6 +56,16 @@ class Verdicts(unittest.TestCase):
             bench_budgets.figure_from_runs(row(unit="s", field="real_time"), runs), 0.0016)
         self.assertEqual(bench_budgets.figure_from_runs(row(unit="x", field="speedup"), runs), 45.5)
 
+    def test_repetitions_count_by_their_median(self):
+        runs = [{"name": "Day", "run_type": "iteration", "speedup": value} for value in (240.0, 360.0, 340.0)]
+        runs.append({"name": "Day_median", "run_name": "Day", "run_type": "aggregate",
+                     "aggregate_name": "median", "speedup": 340.0})
+        runs.append({"name": "Day_mean", "run_name": "Day", "run_type": "aggregate",
+                     "aggregate_name": "mean", "speedup": 313.3})
+        self.assertEqual(bench_budgets.figure_from_runs(row(">= 300", "x", "speedup", "Day"), runs), 340.0)
+        runs[1]["error_occurred"] = True
+        self.assertIsNone(bench_budgets.figure_from_runs(row(">= 300", "x", "speedup", "Day"), runs))
+
     def test_a_missing_errored_or_ambiguous_run_is_not_measured(self):
         errored = [{"name": "Frame", "error_occurred": True, "cpu_time": 0.0, "time_unit": "ms"}]
         twice = [{"name": "Frame/1", "cpu_time": 1.0, "time_unit": "ms"},
