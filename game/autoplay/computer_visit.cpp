@@ -85,6 +85,14 @@ bool CheckOut(TaskContext& context, const PCMonitor& program) {
     return true;
 }
 
+bool ClearCart(TaskContext& context, const PCMonitor& program, const PC& pc) {
+    if (pc.GetCart().Empty())
+        return false;
+    if (ShowTab(context, program, PCMonitor::Tab::Cart))
+        context.hands.ClickOn(*program.Parts().clearCartButton);
+    return true;
+}
+
 bool ShowTab(TaskContext& context, const PCMonitor& program, const PCMonitor::Tab tab) {
     if (program.ActiveScreen() == static_cast<int>(tab))
         return true;

@@ -12,6 +12,8 @@ class ScrollList;
 
 namespace game {
 
+class PC;
+
 // The order program's screen; null before the HUD is built.
 PCMonitor* OrderProgram();
 
@@ -28,6 +30,9 @@ TaskStatus WhileProgramClosed(TaskContext& context, bool leaving, bool reaching,
 TaskStatus LeaveProgram(TaskContext& context);
 // Shows the Cart tab, then clicks its Checkout; true once clicked.
 bool CheckOut(TaskContext& context, const PCMonitor& program);
+// Empties a cart left over from an earlier visit: shows the Cart tab, then clicks its
+// clear button; true while the cart still holds something.
+bool ClearCart(TaskContext& context, const PCMonitor& program, const PC& pc);
 
 // Clicks the tab unless it shows; true when it shows already.
 bool ShowTab(TaskContext& context, const PCMonitor& program, PCMonitor::Tab tab);

@@ -74,11 +74,8 @@ TaskStatus OrderFurnitureTask::Tick(TaskContext& context) {
             step = Step::Clear;
             [[fallthrough]];
         case Step::Clear:
-            if (!pc->GetCart().Empty()) {  // left over from an earlier visit
-                if (ShowTab(context, *program, Tab::Cart))
-                    context.hands.ClickOn(*program->Parts().clearCartButton);
+            if (ClearCart(context, *program, *pc))
                 return TaskStatus::Running;
-            }
             step = need.pieces > 0 ? Step::Add : Step::Leave;
             return TaskStatus::Running;
         case Step::Add: {

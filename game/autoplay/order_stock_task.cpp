@@ -122,11 +122,8 @@ TaskStatus OrderStockTask::Tick(TaskContext& context) {
             step = Step::Choose;
             [[fallthrough]];
         case Step::Choose:
-            if (!pc->GetCart().Empty()) {  // left over from an earlier visit
-                if (ShowTab(context, *program, Tab::Cart))
-                    context.hands.ClickOn(*program->Parts().clearCartButton);
+            if (ClearCart(context, *program, *pc))
                 return TaskStatus::Running;
-            }
             balanceBefore = DataManager::Instance()->PlayerMoney();
             {
                 const std::vector<const Product*> chosen =
