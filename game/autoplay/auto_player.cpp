@@ -106,7 +106,7 @@ void AutoPlayer::BeforeFrame() {
     // The summary frees the pointer, so the mouse turns nobody: a walk then goes astray.
     // What was under way on foot ends; the box in hand waits for tomorrow.
     if (SummaryShown() && task && task->Name() != "end day") {
-        const PlayerController* walker = scene.FindObjectOfType<PlayerController>();
+        const PlayerController* walker = Player();
         const bool onFoot = walker && walker->CanMove();
         if (hands.OnTheWay())
             hands.Halt();
@@ -124,7 +124,7 @@ void AutoPlayer::BeforeFrame() {
             onTrace(std::string(task->Name()) + " stopped on the way for a customer");
     }
     if (hands.OnTheWay()) {
-        if (PlayerController* walker = scene.FindObjectOfType<PlayerController>())
+        if (PlayerController* walker = Player())
             hands.Steer(*walker);
         return;
     }
@@ -132,7 +132,7 @@ void AutoPlayer::BeforeFrame() {
         hands.FramePassed();
         return;
     }
-    PlayerController* player = scene.FindObjectOfType<PlayerController>();
+    PlayerController* player = Player();
     if (!player || !DataManager::Instance() || !StoreManager::Instance())
         return;
     if (SummaryShown() && !summaryRecorded)
@@ -280,6 +280,16 @@ void AutoPlayer::NoteCounterWaits() {
     counterWaits[doing] += frameSeconds * engine::Time::TimeScale();
 }
 
+PlayerController* AutoPlayer::Player() {
+    PlayerController* known = knownPlayer.Get();
+    if (!known || known->IsDestroyPending() || known->GetSceneObject().IsDestroyPending() ||
+        !known->GetSceneObject().ActiveInHierarchy()) {
+        known = scene.FindObjectOfType<PlayerController>();
+        knownPlayer = known;
+    }
+    return known;
+}
+
 bool AutoPlayer::WorkToDo() const {
     if (SummaryShown() || RewardOffered() || FirstRunTask::Showing(scene))
         return true;
@@ -303,7 +313,7 @@ void AutoPlayer::WatchProgress() {
     sinceProgressCheck = 0.0f;
     const DataManager* data = DataManager::Instance();
     const CheckoutCounter* counter = scene.FindObjectOfType<CheckoutCounter>();
-    const PlayerController* player = scene.FindObjectOfType<PlayerController>();
+    const PlayerController* player = Player();
     std::int32_t boxed = 0;
     for (const Box* box : scene.FindObjectsOfType<Box>())
         boxed += box->Quantity();

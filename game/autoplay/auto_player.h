@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/ref.h"
 #include "game/autoplay/day_line.h"
 #include "game/autoplay/hands.h"
 #include "lib/money/decimal.h"
@@ -67,6 +68,9 @@ private:
     std::unique_ptr<Task> NextTask(const PlayerController& player);
     void RecordSummary();
     void WatchProgress();
+    // The player, looked for again only once the one found is gone or inactive: a frame
+    // asks for it up to three times, and a search walks the whole scene.
+    PlayerController* Player();
     void NoteCounterWaits();
     void WaitByTheCounter(PlayerController& player);
     bool WorkToDo() const;
@@ -91,6 +95,7 @@ private:
     money::Decimal revenues;
     money::Decimal spendings;
     std::map<std::string, float> counterWaits;  // [s of game time] by what was done instead
+    engine::Ref<PlayerController> knownPlayer;
     std::string lastState;
     float sameStateSeconds = 0.0f;
     float sinceProgressCheck = 0.0f;
